@@ -1,0 +1,19 @@
+#pragma once
+// Process-wide application state the game can read or request.
+#include <string>
+
+struct Application {
+  // Frames per second the loop aims at; -1 runs as fast as the display allows.
+  static inline int targetFrameRate = -1;
+  // The application's data folder (saved record and settings).
+  static inline std::string persistentDataPath;
+  static inline bool isFocused = true;
+  static inline bool isPaused = false;
+
+  static void Quit() { quitRequested_ = true; }
+  static bool QuitRequested() { return quitRequested_; }
+  static void ResetQuit() { quitRequested_ = false; }
+
+ private:
+  static inline bool quitRequested_ = false;
+};

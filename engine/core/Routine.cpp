@@ -1,0 +1,148 @@
+#include "engine/core/Routine.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+  promise_type& p = h.promise();
+  if (p.continuation) {
+    if (p.state) p.state->leaf = Handle::from_address(p.continuation.address());
+    return p.continuation;
+  }
+  if (p.state) p.state->finished = true;
+  return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle caller) noexcept {
+  promise_type& child = handle_.promise();
+  child.state = caller.promise().state;
+  child.continuation = caller;
+  if (child.state) child.state->leaf = handle_;
+  return handle_;
+}
+
+void RoutineWait::await_suspend(Routine::Handle h) const noexcept {
+  RoutineState* s = h.promise().state;
+  if (!s) return;
+  s->wait = kind;
+  s->readyFrame = Time::frameCount + (kind == WaitKind::END_OF_FRAME ? 0 : 1);
+  if (kind == WaitKind::SCALED_SECONDS) s->wakeTime = static_cast<double>(Time::time) + seconds;
+  if (kind == WaitKind::UNSCALED_SECONDS) s->wakeTime = static_cast<double>(Time::unscaledTime) + seconds;
+}
+
+RoutineScheduler::~RoutineScheduler() {
+  for (auto& s : active_) {
+    if (s->top) s->top.destroy();
+  }
+}
+
+RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
+  Routine::Handle h = routine.Release();
+  if (!h) return {};
+  std::unique_ptr<RoutineState> s;
+  if (spare_.empty()) {
+    s = std::make_unique<RoutineState>();
+  } else {
+    s = std::move(spare_.back());
+    spare_.pop_back();
+    *s = RoutineState{};
+  }
+  s->owner = &owner;
+  s->top = h;
+  s->leaf = h;
+  s->id = nextId_++;
+  if (nextId_ == 0) nextId_ = 1;
+  h.promise().state = s.get();
+  RoutineState& ref = *s;
+  active_.push_back(std::move(s));
+  ResumeOne(ref);
+  return {ref.id};
+}
+
+void RoutineScheduler::ResumeOne(RoutineState& s) {
+  s.wait = WaitKind::NONE;
+  s.running = true;
+  ++resumeDepth_;
+  s.leaf.resume();
+  --resumeDepth_;
+  s.running = false;
+  if (s.finished || s.stopped) Kill(s);
+}
+
+void RoutineScheduler::Kill(RoutineState& s) {
+  s.stopped = true;
+  s.owner = nullptr;
+  // A routine that stops itself is still on the stack: its frame goes when it returns here.
+  if (s.running) return;
+  if (s.top) s.top.destroy();
+  s.top = {};
+  s.leaf = {};
+  needsCompaction_ = true;
+  if (resumeDepth_ == 0) Compact();
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+  if (!handle) return;
+  for (auto& s : active_) {
+    if (s->id == handle.id && !s->stopped) Kill(*s);
+  }
+}
+
+void RoutineScheduler::StopAll(const Behaviour& owner) {
+  for (std::size_t i = 0; i < active_.size(); ++i) {
+    RoutineState& s = *active_[i];
+    if (s.owner == &owner && !s.stopped) Kill(s);
+  }
+}
+
+void RoutineScheduler::ResumeTimed() {
+  ++resumeDepth_;
+  // Routines started while resuming are appended; they ran already and wait for a later frame.
+  for (std::size_t i = 0; i < active_.size(); ++i) {
+    RoutineState& s = *active_[i];
+    if (s.stopped || s.running || s.readyFrame > Time::frameCount) continue;
+    bool due = false;
+    switch (s.wait) {
+      case WaitKind::NEXT_FRAME: due = true; break;
+      case WaitKind::SCALED_SECONDS: due = static_cast<double>(Time::time) >= s.wakeTime; break;
+      case WaitKind::UNSCALED_SECONDS: due = static_cast<double>(Time::unscaledTime) >= s.wakeTime; break;
+      default: break;
+    }
+    if (due) ResumeOne(s);
+  }
+  --resumeDepth_;
+  Compact();
+}
+
+void RoutineScheduler::ResumeEndOfFrame() {
+  ++resumeDepth_;
+  for (std::size_t i = 0; i < active_.size(); ++i) {
+    RoutineState& s = *active_[i];
+    if (s.stopped || s.running || s.wait != WaitKind::END_OF_FRAME || s.readyFrame > Time::frameCount) continue;
+    // One that waits for the end of frame again from here gets the next frame's.
+    s.readyFrame = Time::frameCount + 1;
+    ResumeOne(s);
+  }
+  --resumeDepth_;
+  Compact();
+}
+
+std::size_t RoutineScheduler::ActiveCount() const {
+  return static_cast<std::size_t>(std::count_if(active_.begin(), active_.end(), [](const auto& s) { return !s->stopped; }));
+}
+
+void RoutineScheduler::Compact() {
+  if (resumeDepth_ > 0 || !needsCompaction_) return;
+  for (std::size_t i = 0; i < active_.size();) {
+    if (active_[i]->stopped && !active_[i]->running) {
+      if (active_[i]->top) active_[i]->top.destroy();
+      spare_.push_back(std::move(active_[i]));
+      active_.erase(active_.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+  needsCompaction_ = false;
+}

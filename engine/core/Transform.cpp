@@ -1,0 +1,105 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/Node.h"
+
+Transform* Transform::Parent() const {
+  Node* p = node_.Parent();
+  return p ? &p->transform : nullptr;
+}
+
+void Transform::SetLocalPosition(Vector3 p) {
+  localPosition_ = p;
+  MarkDirty();
+}
+
+void Transform::SetLocalRotation(Quaternion r) {
+  localRotation_ = Quaternion::Dot(r, r) == 0.0f ? Quaternion::Identity() : r.Normalized();
+  MarkDirty();
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+  localScale_ = s;
+  MarkDirty();
+}
+
+void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion r) {
+  localPosition_ = p;
+  SetLocalRotation(r);
+}
+
+Vector3 Transform::Position() const {
+  const Matrix4x4& m = LocalToWorldMatrix();
+  return {m.m[3][0], m.m[3][1], m.m[3][2]};
+}
+
+Quaternion Transform::Rotation() const {
+  if (dirty_) Recompute();
+  return worldRotation_;
+}
+
+Vector3 Transform::LossyScale() const {
+  Vector3 s = localScale_;
+  for (const Transform* p = Parent(); p; p = p->Parent()) s = Vector3::Scale(s, p->localScale_);
+  return s;
+}
+
+void Transform::SetPosition(Vector3 p) {
+  const Transform* parent = Parent();
+  localPosition_ = parent ? parent->LocalToWorldMatrix().Inverse().MultiplyPoint(p) : p;
+  MarkDirty();
+}
+
+void Transform::SetRotation(Quaternion r) {
+  const Transform* parent = Parent();
+  Quaternion n = Quaternion::Dot(r, r) == 0.0f ? Quaternion::Identity() : r.Normalized();
+  localRotation_ = parent ? (Quaternion::Inverse(parent->Rotation()) * n).Normalized() : n;
+  MarkDirty();
+}
+
+void Transform::SetPositionAndRotation(Vector3 p, Quaternion r) {
+  SetRotation(r);
+  SetPosition(p);
+}
+
+const Matrix4x4& Transform::LocalToWorldMatrix() const {
+  if (dirty_) Recompute();
+  return world_;
+}
+
+void Transform::LookAt(Vector3 worldTarget, Vector3 up) {
+  Vector3 d = worldTarget - Position();
+  if (d.SqrMagnitude() > 1e-12f) SetRotation(Quaternion::LookRotation(d, up));
+}
+
+void Transform::KeepWorldUnder(const Transform* newParent, const Matrix4x4& oldWorld, Quaternion oldWorldRotation) {
+  Matrix4x4 local = newParent ? newParent->LocalToWorldMatrix().Inverse() * oldWorld : oldWorld;
+  localPosition_ = {local.m[3][0], local.m[3][1], local.m[3][2]};
+  localRotation_ =
+      newParent ? (Quaternion::Inverse(newParent->Rotation()) * oldWorldRotation).Normalized() : oldWorldRotation;
+  // Scale is what remains once rotation is taken out; projecting each matrix column
+  // on its rotated axis keeps the sign of a mirrored axis.
+  localScale_ = {Vector3::Dot(local.GetColumn3(0), localRotation_ * Vector3::Right()),
+                 Vector3::Dot(local.GetColumn3(1), localRotation_ * Vector3::Up()),
+                 Vector3::Dot(local.GetColumn3(2), localRotation_ * Vector3::Forward())};
+  MarkDirty();
+}
+
+void Transform::MarkDirty() {
+  // A clean node always has a clean parent, so a dirty node's subtree is dirty already.
+  if (dirty_) return;
+  dirty_ = true;
+  for (const auto& child : node_.Children()) child->transform.MarkDirty();
+}
+
+void Transform::Recompute() const {
+  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  const Transform* parent = Parent();
+  if (parent) {
+    world_ = parent->LocalToWorldMatrix() * local;
+    worldRotation_ = (parent->Rotation() * localRotation_).Normalized();
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+  }
+  dirty_ = false;
+}
