@@ -1,0 +1,3 @@
+#pragma once
+// Registers the types this layer defines (Behaviour's fields, tree assets, loop settings).
+void RegisterDataTypes();
