@@ -1,0 +1,99 @@
+#include "game/app/CommandLine.h"
+
+#include <charconv>
+
+namespace {
+
+bool ParseInt(const std::string& text, int64_t& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+        error = a + " needs a value";
+        return false;
+      }
+      into = args[++i];
+      return true;
+    };
+    auto number = [&](int64_t& into, int64_t min) {
+      std::string text;
+      if (!value(text)) return false;
+      if (!ParseInt(text, into) || into < min) {
+        error = a + " needs a whole number of at least " + std::to_string(min) + ", got \"" + text + "\"";
+        return false;
+      }
+      return true;
+    };
+    if (a == "--help" || a == "-h") {
+      out.help = true;
+    } else if (a == "--headless") {
+      out.headless = true;
+    } else if (a == "--validate") {
+      out.validate = true;
+    } else if (a == "--autoplay") {
+      out.autoplay = true;
+    } else if (a == "--dev") {
+      out.dev = true;
+    } else if (a == "--frames") {
+      if (!number(out.frames, 0)) return false;
+    } else if (a == "--seed") {
+      int64_t s = 0;
+      if (!number(s, 0)) return false;
+      out.seed = static_cast<uint64_t>(s);
+    } else if (a == "--data-dir") {
+      if (!value(out.dataDir)) return false;
+    } else if (a == "--assets") {
+      if (!value(out.assetsDir)) return false;
+    } else if (a == "--scene") {
+      if (!value(out.scene)) return false;
+    } else if (a == "--screenshot") {
+      if (!value(out.screenshot)) return false;
+    } else if (a == "--at-frame") {
+      if (!number(out.screenshotFrame, 0)) return false;
+    } else {
+      error = "unknown option " + a + " (try --help)";
+      return false;
+    }
+  }
+  if (!out.screenshot.empty() && out.screenshotFrame < 0) out.screenshotFrame = 1;
+  if (out.screenshot.empty() && out.screenshotFrame >= 0) {
+    error = "--at-frame needs --screenshot FILE";
+    return false;
+  }
+  return true;
+}
+
+const char* CommandLine::HelpText() {
+  return R"(gale - steer with one finger, lift it to blow the enemies off the level.
+
+Usage: gale [options]
+
+Play:
+  (no options)          play in a window (needs a display)
+  --autoplay            let the bot play
+  --dev                 development run: rewarded videos are simulated
+
+Headless runs, tests and bots:
+  --headless            no window and no sound; frames last exactly 1/60 s
+  --frames N            stop after N frames (headless runs end with a JSON summary line)
+  --seed N              seed every random generator, so a run replays exactly
+  --screenshot FILE     render offscreen and write a PNG ...
+  --at-frame N          ... at frame N (default 1)
+
+Data:
+  --data-dir DIR        the application data folder (saved progress, settings)
+  --assets DIR          designer data root (default: the shipped assets/)
+  --scene FILE          scene under the assets root (default scenes/Main.json)
+  --validate            check all designer data, report every fault, and exit
+
+Log lines go to standard error as [info], [warning] and [error].
+Exit status: 0 on success, non-zero with a one-line reason otherwise.
+)";
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The game binary's options. Parsing never exits: it answers what to do and why not.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+  bool headless = false;
+  bool validate = false;
+  bool autoplay = false;
+  bool dev = false;
+  bool help = false;
+  int64_t frames = -1;  // -1: run until quit
+  std::optional<uint64_t> seed;
+  std::string dataDir;  // empty: the per-user data folder
+  std::string assetsDir;
+  std::string scene = "scenes/Main.json";
+  std::string screenshot;
+  int64_t screenshotFrame = -1;
+
+  // Fills `out`; on a bad argument answers false with a one-line reason in `error`.
+  static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+  static const char* HelpText();
+};

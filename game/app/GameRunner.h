@@ -1,0 +1,35 @@
+#pragma once
+// Runs the game binary: loads and checks the designer data, builds the scene and runs
+// frames until the frame budget is spent or the game quits, then reports.
+#include <memory>
+#include <string>
+
+#include "game/app/CommandLine.h"
+
+class AssetDatabase;
+class Scene;
+
+class GameRunner {
+ public:
+  explicit GameRunner(CommandLine options);
+  ~GameRunner();
+  // The process exit code.
+  int Run();
+
+ private:
+  int Validate();
+  bool LoadAssets();
+  bool PrepareDataDir();
+  bool BuildScene(Scene& scene);
+  int RunHeadless();
+  int RunWindowed();
+  void PrintSummary(int64_t frames, double wallSeconds) const;
+
+  CommandLine options_;
+  std::unique_ptr<AssetDatabase> assets_;
+};
+
+// The shipped designer data: GALE_ASSETS from the environment, else the source tree's assets/.
+std::string DefaultAssetsDir();
+// The per-user application data folder.
+std::string DefaultDataDir();

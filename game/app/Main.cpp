@@ -1,0 +1,22 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "game/app/CommandLine.h"
+#include "game/app/GameRunner.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  CommandLine options;
+  std::string error;
+  if (!CommandLine::Parse(args, options, error)) {
+    Log::Error(error);
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(CommandLine::HelpText(), stdout);
+    return 0;
+  }
+  return GameRunner(std::move(options)).Run();
+}

@@ -1,0 +1,149 @@
+#include "game/toolkit/PoolsManager.h"
+
+#include "engine/core/Scene.h"
+
+namespace Toolkit {
+
+int PoolsManager::PoolIdOf(const PooledObject& prefab) { return prefab.node().GetInstanceID(); }
+
+void PoolsManager::AwakeInstance() {
+  pools.clear();
+  for (auto& entry : preloadPrefabs) {
+    if (!entry.prefab) continue;
+    Grow(FindOrCreatePool(*entry.prefab), entry.preloadCount);
+  }
+}
+
+Node* PoolsManager::Container() { return poolsContainer ? poolsContainer.Get() : &node(); }
+
+Pool& PoolsManager::FindOrCreatePool(PooledObject& prefab) {
+  const int id = PoolIdOf(prefab);
+  auto it = pools.find(id);
+  if (it != pools.end()) return it->second;
+  Pool& pool = pools[id];
+  pool.id = id;
+  pool.prefab = &prefab;
+  return pool;
+}
+
+PooledObject* PoolsManager::CreateCopy(Pool& pool, Node* parent, bool startActive) {
+  PooledObject* prefab = pool.prefab.Get();
+  if (!prefab) return nullptr;
+  Node& source = prefab->node();
+  // Copy with the wanted active state, so that an inactive copy never runs its hooks.
+  const bool wasActive = source.ActiveSelf();
+  if (wasActive != startActive) source.SetActive(startActive);
+  PooledObject* copy = Instantiate(*prefab, parent);
+  if (wasActive != startActive) source.SetActive(wasActive);
+  if (!copy) return nullptr;
+  copy->AddToPool(pool.id);
+  copy->node().SetName(source.Name() + "_" + std::to_string(pool.totalObjectsCount));
+  pool.usedObjets[copy->GetInstanceID()] = copy;
+  ++pool.totalObjectsCount;
+  return copy;
+}
+
+void PoolsManager::Grow(Pool& pool, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (PooledObject* copy = CreateCopy(pool, Container(), false)) ReleaseObject(*copy);
+  }
+}
+
+PooledObject* PoolsManager::GetObjectFromPrefab(PooledObject& prefab, Node* parent, Vector3 position,
+                                                Quaternion rotation, bool startActive) {
+  Pool& pool = FindOrCreatePool(prefab);
+  PooledObject* copy = nullptr;
+  // Parked copies destroyed behind the pool's back read as none: skip them.
+  while (!copy && !pool.freeObjects.empty()) {
+    copy = pool.freeObjects.front().Get();
+    pool.freeObjects.pop_front();
+  }
+  if (!copy) {
+    copy = CreateCopy(pool, parent, startActive);
+    if (!copy) return nullptr;
+  } else {
+    pool.usedObjets[copy->GetInstanceID()] = copy;
+    copy->node().SetParent(parent, false);
+  }
+  copy->transform().SetLocalPosition(position);
+  copy->transform().SetLocalRotation(rotation);
+  copy->node().SetActive(startActive);
+  copy->Use();
+  return copy;
+}
+
+void PoolsManager::ReleaseObject(PooledObject& copy) {
+  if (!copy.Used()) {
+    Log::Warning("Releasing a non used object", &copy);
+    return;
+  }
+  auto it = pools.find(copy.PoolId());
+  if (it == pools.end()) {
+    Log::Warning("Releasing used object but no pool found", &copy);
+    return;
+  }
+  Pool& pool = it->second;
+  pool.usedObjets.erase(copy.GetInstanceID());
+  pool.freeObjects.emplace_back(&copy);
+  copy.node().SetActive(false);
+  copy.node().SetParent(Container(), false);
+  copy.Release();
+}
+
+void PoolsManager::Clear() {
+  auto destroy = [](PooledObject* copy) {
+    if (!copy) return;
+    copy->RemoveFromPool();
+    Destroy(&copy->node());
+  };
+  for (auto& [id, pool] : pools) {
+    for (auto& ref : pool.freeObjects) destroy(ref.Get());
+    for (auto& [key, ref] : pool.usedObjets) destroy(ref.Get());
+    pool.freeObjects.clear();
+    pool.usedObjets.clear();
+    pool.totalObjectsCount = 0;
+  }
+}
+
+void PoolsManager::SaveCurrentToPreloading() {
+  preloadPrefabs.clear();
+  for (auto& [id, pool] : pools) preloadPrefabs.push_back({pool.prefab, pool.totalObjectsCount});
+}
+
+void PoolsManager::ReleaseObject(Node* obj) {
+  if (!obj) return;
+  PooledObject* pooled = obj->GetComponent<PooledObject>();
+  PoolsManager* manager = Instance();
+  if (pooled && manager && pooled->PoolId() != -1) {
+    manager->ReleaseObject(*pooled);
+  } else {
+    Destroy(obj);
+  }
+}
+
+void PoolsManager::ReleasePooledObject(PooledObject* obj) {
+  if (!obj) return;
+  PoolsManager* manager = Instance();
+  if (manager && obj->PoolId() != -1) {
+    manager->ReleaseObject(*obj);
+  } else {
+    Destroy(&obj->node());
+  }
+}
+
+Routine PoolsManager::DelayReleaseObject(Ref<Node> obj, float delay) {
+  co_await WaitForSeconds(delay);
+  ReleaseObject(obj.Get());
+}
+
+void PoolsManager::ReleaseAllPooledChildren(Node* parent) {
+  if (!parent) return;
+  std::vector<PooledObject*> found;
+  parent->GetComponentsInChildren(found, true);
+  std::vector<Ref<PooledObject>> targets(found.begin(), found.end());
+  for (auto& t : targets) {
+    if (t && t->Used()) ReleasePooledObject(t.Get());
+  }
+}
+
+}  // namespace Toolkit
