@@ -58,7 +58,7 @@ class Behaviour : public Component {
   bool started_ = false;
   bool enableNotified_ = false;  // OnEnable ran and OnDisable has not yet
   bool startQueued_ = false;
-  int listIndex_[3] = {-1, -1, -1};
+  int listIndex_[4] = {-1, -1, -1, -1};  // update, fixed update, late update, start queue
 };
 
 // Which per-frame hooks T overrides, found at compile time.

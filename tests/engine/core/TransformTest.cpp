@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "tests/support/SceneFixture.h"
+
+namespace {
+
+void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+using TransformTest = SceneFixture;
+
+TEST_F(TransformTest, WorldValuesComposeThroughParents) {
+  Node* p = MakeNode("P");
+  p->transform.SetLocalPosition({1, 0, 0});
+  p->transform.SetLocalRotation(Quaternion::Euler(0, 90, 0));
+  p->transform.SetLocalScale({2, 2, 2});
+  Node* c = MakeNode("C", p);
+  c->transform.SetLocalPosition({0, 0, 1});
+  // Turning 90 degrees about y takes forward (z) to right (x).
+  ExpectNear(c->transform.Position(), {3, 0, 0});
+  ExpectNear(c->transform.Forward(), {1, 0, 0});
+  c->transform.SetPosition({1, 0, 0});
+  ExpectNear(c->transform.LocalPosition(), {0, 0, 0});
+}
+
+TEST_F(TransformTest, ReparentKeepsWorldOrLocal) {
+  Node* p = MakeNode("P");
+  p->transform.SetLocalPosition({5, 0, 0});
+  Node* a = MakeNode("A");
+  a->transform.SetLocalPosition({1, 2, 3});
+  a->SetParent(p, true);
+  ExpectNear(a->transform.Position(), {1, 2, 3});
+  ExpectNear(a->transform.LocalPosition(), {-4, 2, 3});
+  Node* b = MakeNode("B");
+  b->transform.SetLocalPosition({1, 2, 3});
+  b->SetParent(p, false);
+  ExpectNear(b->transform.Position(), {6, 2, 3});
+}
+
+TEST_F(TransformTest, NegativeScaleMirrorsAndSurvivesReparenting) {
+  Node* mirror = MakeNode("Mirror");
+  mirror->transform.SetLocalScale({-1, 1, 1});
+  Node* c = MakeNode("C", mirror);
+  c->transform.SetLocalPosition({2, 0, 1});
+  ExpectNear(c->transform.Position(), {-2, 0, 1});
+  // Moving it out keeping its world placement keeps the mirror in its own scale.
+  c->SetParent(nullptr, true);
+  ExpectNear(c->transform.Position(), {-2, 0, 1});
+  ExpectNear(c->transform.LocalScale(), {-1, 1, 1});
+}
+
+TEST_F(TransformTest, ZeroQuaternionIsIdentityAndEulerRoundTrips) {
+  Node* n = MakeNode("N");
+  n->transform.SetLocalRotation(Quaternion{0, 0, 0, 0});
+  ExpectNear(n->transform.Forward(), {0, 0, 1});
+  n->transform.SetLocalEulerAngles({30, 45, 60});
+  ExpectNear(n->transform.LocalEulerAngles(), {30, 45, 60}, 1e-2f);
+}
+
+}  // namespace
