@@ -1,0 +1,36 @@
+#pragma once
+// This frame's touches, mouse and back key, as the input system left them at the start of
+// the frame. Only the first finger down is touch 0; a finger that goes down while another
+// is held is reported after it (index 1 and up) and never becomes touch 0, even when the
+// first one lifts: a fresh touch after all fingers are up becomes the next touch 0.
+//
+// Main thread only. Reads never allocate.
+#include "engine/core/math/Vector2.h"
+#include "engine/input/Touch.h"
+
+class Input {
+ public:
+  static constexpr int MAX_TOUCHES = 10;
+
+  static int TouchCount();
+  // [Limit: 0 <= index < TouchCount()]
+  static Touch GetTouch(int index);
+  // Touch 0, or null when no finger counts as the first.
+  static const Touch* FirstTouch();
+
+  // The back key went down since the last frame.
+  static bool BackKeyDown();
+
+  static Vector2 MousePosition();
+  static bool GetMouseButton();      // the left button is held
+  static bool GetMouseButtonDown();  // went down since the last frame
+  static bool GetMouseButtonUp();
+
+  // Forget every touch and key (tests, scene changes).
+  static void Reset();
+
+ private:
+  friend class InputSystem;
+  struct State;
+  static State& Mutable();
+};
