@@ -1,0 +1,61 @@
+#pragma once
+// The audio engine module: owns the device and the mixer, and is what sources, groups
+// and listeners talk to. Add it to the frame loop; the most recently created live one
+// is current. Main thread only, except the mixing, which the device may run elsewhere.
+//
+//   AudioSystem audio(Application::isHeadless ? AudioDeviceKind::NULL_DEVICE : AudioDeviceKind::SDL);
+//   loop.AddSystem(audio);
+#include <array>
+#include <memory>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/VoiceMixer.h"
+#include "engine/core/EngineSystem.h"
+
+class AudioClip;
+class AudioMixerGroup;
+
+enum class AudioDeviceKind { NULL_DEVICE, SDL };
+
+class AudioSystem final : public EngineSystem {
+ public:
+  // An SDL device that cannot open falls back to the null device with a warning, so a
+  // machine without sound still plays.
+  explicit AudioSystem(AudioDeviceKind kind = AudioDeviceKind::NULL_DEVICE, int sampleRate = 48000);
+  ~AudioSystem() override;
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  static AudioSystem* Current();
+
+  // Advances a clock-less device by the frame's real time.
+  void Render() override;
+
+  VoiceHandle Play(const AudioClip& clip, const VoiceSettings& settings, int owner);
+  void Update(VoiceHandle voice, const VoiceSettings& settings);
+  void Stop(VoiceHandle voice);
+  void StopOwner(int owner);
+  void StopClip(const AudioClip& clip);
+  bool IsActive(VoiceHandle voice) const;
+  bool OwnerActive(int owner) const;
+  int ActiveVoices() const;
+
+  // Mixer slot for a group (0 for none, or when every slot is taken).
+  int GroupSlot(const AudioMixerGroup* group);
+  void RefreshGroupGains();
+  void ForgetGroup(const AudioMixerGroup& group);
+  // Listener count or master volume changed.
+  void RefreshMasterGain();
+
+  // Mixes `frames` stereo frames into `out` now, as the device would; for tests and tools.
+  void MixNow(float* out, int frames);
+  AudioDevice& Device() { return *device_; }
+  int SampleRate() const { return mixer_.SampleRate(); }
+
+ private:
+  class DeviceLock;
+  std::unique_ptr<AudioDevice> device_;
+  VoiceMixer mixer_;
+  std::array<const AudioMixerGroup*, VoiceMixer::MAX_GROUPS> groupSlots_{};
+  AudioSystem* previousCurrent_ = nullptr;
+};

@@ -1,0 +1,68 @@
+#include "engine/audio/ClipSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// xorshift32: tiny, and identical on every platform, unlike the standard distributions.
+struct NoiseGenerator {
+  uint32_t state;
+  float Next() {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return static_cast<float>(state) / 4294967295.0f * 2.0f - 1.0f;
+  }
+};
+
+float Envelope(double t, double attack, double sustain, double release) {
+  if (t < attack) return static_cast<float>(t / attack);
+  t -= attack;
+  if (t < sustain) return 1.0f;
+  t -= sustain;
+  if (t < release) return static_cast<float>(1.0 - t / release);
+  return 0.0f;
+}
+
+}  // namespace
+
+std::vector<int16_t> SynthesizeClip(const ClipSynthParams& p) {
+  const int rate = std::clamp(p.sampleRate, 8000, 192000);
+  const double attack = std::max(0.0f, p.attack);
+  const double sustain = std::max(0.0f, p.sustain);
+  const double release = std::max(0.0f, p.release);
+  const float volume = std::clamp(p.volume, 0.0f, 1.0f);
+  const float duty = std::clamp(p.dutyCycle, 0.01f, 0.99f);
+  const double baseFrequency = std::max(1.0f, p.frequency);
+  const auto frames = static_cast<std::size_t>(std::ceil((attack + sustain + release) * rate));
+
+  std::vector<int16_t> out(frames);
+  NoiseGenerator noise{p.seed == 0 ? 0x9E3779B9u : p.seed};
+  float held = noise.Next();
+  double phase = 0.0;  // in cycles, [0, 1)
+  for (std::size_t i = 0; i < frames; ++i) {
+    const double t = static_cast<double>(i) / rate;
+    double semitones = p.vibratoDepth * std::sin(2.0 * std::numbers::pi * p.vibratoRate * t);
+    double frequency = baseFrequency * std::exp2(p.frequencySlide * t + semitones / 12.0);
+    frequency = std::clamp(frequency, 1.0, rate / 2.0);
+
+    float s = 0.0f;
+    switch (p.waveform) {
+      case Waveform::SQUARE: s = phase < duty ? 1.0f : -1.0f; break;
+      case Waveform::SAW: s = static_cast<float>(2.0 * phase - 1.0); break;
+      case Waveform::SINE: s = static_cast<float>(std::sin(2.0 * std::numbers::pi * phase)); break;
+      case Waveform::TRIANGLE: s = static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase); break;
+      case Waveform::NOISE: s = held; break;
+    }
+    phase += frequency / rate;
+    if (phase >= 1.0) {
+      phase -= std::floor(phase);
+      held = noise.Next();  // noise changes value once per cycle, so its pitch follows frequency
+    }
+    float v = s * volume * Envelope(t, attack, sustain, release);
+    out[i] = static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+  }
+  return out;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Procedural sound effects: a small parameter record turns into a 16-bit mono clip, so
+// the game ships its effects as numbers instead of recordings. The same record always
+// gives the same samples (noise comes from a generator seeded by `seed`).
+#include <cstdint>
+#include <vector>
+
+#include "engine/data/Reflector.h"
+
+enum class Waveform : uint8_t { SQUARE, SAW, SINE, TRIANGLE, NOISE };
+
+template <>
+struct EnumTraits<Waveform> {
+  static constexpr std::array<std::pair<Waveform, std::string_view>, 5> entries{{
+      {Waveform::SQUARE, "Square"},
+      {Waveform::SAW, "Saw"},
+      {Waveform::SINE, "Sine"},
+      {Waveform::TRIANGLE, "Triangle"},
+      {Waveform::NOISE, "Noise"},
+  }};
+};
+
+struct ClipSynthParams {
+  Waveform waveform = Waveform::SQUARE;
+  float frequency = 440.0f;       // [Limit: > 0] Hz at the start
+  float frequencySlide = 0.0f;    // octaves per second; negative falls
+  float dutyCycle = 0.5f;         // [Limit: 0..1] square wave only
+  float vibratoDepth = 0.0f;      // semitones
+  float vibratoRate = 0.0f;       // Hz
+  float attack = 0.01f;           // [Limit: >= 0] seconds, linear rise
+  float sustain = 0.1f;           // [Limit: >= 0] seconds at full level
+  float release = 0.1f;           // [Limit: >= 0] seconds, linear fall
+  float volume = 0.5f;            // [Limit: 0..1]
+  uint32_t seed = 1;              // noise generator seed
+  int sampleRate = 44100;         // [Limit: 8000..192000]
+
+  static void Reflect(Reflector<ClipSynthParams>& r) {
+    r.Field("waveform", &ClipSynthParams::waveform)
+        .Field("frequency", &ClipSynthParams::frequency)
+        .Field("frequencySlide", &ClipSynthParams::frequencySlide)
+        .Field("dutyCycle", &ClipSynthParams::dutyCycle)
+        .Field("vibratoDepth", &ClipSynthParams::vibratoDepth)
+        .Field("vibratoRate", &ClipSynthParams::vibratoRate)
+        .Field("attack", &ClipSynthParams::attack)
+        .Field("sustain", &ClipSynthParams::sustain)
+        .Field("release", &ClipSynthParams::release)
+        .Field("volume", &ClipSynthParams::volume)
+        .Field("seed", &ClipSynthParams::seed)
+        .Field("sampleRate", &ClipSynthParams::sampleRate);
+  }
+};
+
+// Mono samples at params.sampleRate; out-of-range values are clamped to their limits.
+std::vector<int16_t> SynthesizeClip(const ClipSynthParams& params);
