@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "game/app/CommandLine.h"
+
+namespace {
+
+TEST(CommandLineTest, ReadsEveryOption) {
+  CommandLine c;
+  std::string error;
+  ASSERT_TRUE(CommandLine::Parse({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/d", "--assets",
+                                  "a", "--scene", "scenes/X.json", "--screenshot", "o.png", "--at-frame", "30",
+                                  "--autoplay", "--dev"},
+                                 c, error))
+      << error;
+  EXPECT_TRUE(c.headless && c.autoplay && c.dev);
+  EXPECT_EQ(c.frames, 120);
+  EXPECT_EQ(c.seed, 7u);
+  EXPECT_EQ(c.dataDir, "/tmp/d");
+  EXPECT_EQ(c.scene, "scenes/X.json");
+  EXPECT_EQ(c.screenshotFrame, 30);
+}
+
+TEST(CommandLineTest, RefusesBadArgumentsWithAReason) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--frames"}, "--frames needs a value"},
+      {{"--frames", "ten"}, "--frames needs a whole number of at least 0, got \"ten\""},
+      {{"--seed", "-3"}, "--seed needs a whole number of at least 0, got \"-3\""},
+      {{"--bogus"}, "unknown option --bogus (try --help)"},
+      {{"--at-frame", "3"}, "--at-frame needs --screenshot FILE"},
+  };
+  for (const auto& c : cases) {
+    CommandLine out;
+    std::string error;
+    EXPECT_FALSE(CommandLine::Parse(c.args, out, error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+}  // namespace
