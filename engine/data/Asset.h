@@ -3,6 +3,8 @@
 // An asset lives as long as its database; plain `const T*` pointers to assets are safe.
 #include <string>
 
+class LoadContext;
+
 class Asset {
  public:
   virtual ~Asset() = default;
@@ -10,6 +12,9 @@ class Asset {
   const std::string& Name() const { return name_; }
   // Path under the assets root without extension ("weapons/Blower").
   const std::string& AssetPath() const { return path_; }
+  // Runs once every asset of the database has its fields, before OnLoaded: checks rules
+  // across fields or assets and reports faults through ctx, which fails the load.
+  virtual void Validate(LoadContext& /*ctx*/) {}
   // Runs once every asset of the database has its fields; may check cross-field rules.
   virtual void OnLoaded() {}
   // For assets made in code (tests, tools); loaded assets get these from their file.

@@ -117,6 +117,12 @@ bool AssetDatabase::LoadTexts(const std::vector<std::pair<std::string, std::stri
     }
   }
 
+  // 4. Rules that span fields or assets, now that every field is read.
+  for (auto& l : loading) {
+    LoadContext ctx(l.path + ".json", errors_, this);
+    l.asset->Validate(ctx);
+  }
+
   for (auto& l : loading) l.asset->OnLoaded();
   return errors_.empty();
 }
