@@ -3,16 +3,18 @@
 #include <array>
 
 namespace {
+std::array<std::string, Layers::COUNT> BuiltInNames() {
+  std::array<std::string, Layers::COUNT> n;
+  n[0] = "Default";
+  n[1] = "TransparentFX";
+  n[2] = "Ignore Raycast";
+  n[4] = "Water";
+  n[5] = "UI";
+  return n;
+}
+
 std::array<std::string, Layers::COUNT>& Names() {
-  static std::array<std::string, Layers::COUNT> names = [] {
-    std::array<std::string, Layers::COUNT> n;
-    n[0] = "Default";
-    n[1] = "TransparentFX";
-    n[2] = "Ignore Raycast";
-    n[4] = "Water";
-    n[5] = "UI";
-    return n;
-  }();
+  static std::array<std::string, Layers::COUNT> names = BuiltInNames();
   return names;
 }
 }  // namespace
@@ -38,14 +40,6 @@ void SetName(int layer, std::string name) {
   if (layer >= 0 && layer < COUNT) Names()[static_cast<std::size_t>(layer)] = std::move(name);
 }
 
-void ResetNames() {
-  auto& n = Names();
-  n = {};
-  n[0] = "Default";
-  n[1] = "TransparentFX";
-  n[2] = "Ignore Raycast";
-  n[4] = "Water";
-  n[5] = "UI";
-}
+void ResetNames() { Names() = BuiltInNames(); }
 
 }  // namespace Layers

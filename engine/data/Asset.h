@@ -15,7 +15,7 @@ class Asset {
   // Runs once every asset of the database has its fields, before OnLoaded: checks rules
   // across fields or assets and reports faults through ctx, which fails the load.
   virtual void Validate(LoadContext& /*ctx*/) {}
-  // Runs once every asset of the database has its fields; may check cross-field rules.
+  // Runs once every asset is loaded and valid; prepares derived state.
   virtual void OnLoaded() {}
   // For assets made in code (tests, tools); loaded assets get these from their file.
   void SetIdentity(std::string name, std::string path) {
