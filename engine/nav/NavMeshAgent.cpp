@@ -1,0 +1,167 @@
+#include "engine/nav/NavMeshAgent.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/data/Reflector.h"
+#include "engine/nav/NavAgentSlot.h"
+#include "engine/nav/NavigationSystem.h"
+
+namespace {
+int GetType(const NavMeshAgent& a) { return a.AgentTypeIndex(); }
+void SetType(NavMeshAgent& a, int v) { a.SetAgentTypeIndex(v); }
+float GetStopping(const NavMeshAgent& a) { return a.StoppingDistance(); }
+void SetStopping(NavMeshAgent& a, float v) { a.SetStoppingDistance(v); }
+}  // namespace
+
+void NavMeshAgent::Reflect(Reflector<NavMeshAgent>& r) {
+  r.Property<int>("agentTypeIndex", &GetType, &SetType).Property<float>("stoppingDistance", &GetStopping, &SetStopping);
+}
+
+NavMeshAgent::~NavMeshAgent() {
+  if (NavigationSystem* system = NavigationSystem::Current()) system->DestroyAgent(handle_);
+}
+
+void NavMeshAgent::SetAgentTypeIndex(int index) {
+  agentTypeIndex_ = index;
+  NavigationSystem* system = nullptr;
+  if (NavAgentSlot* slot = Slot(system)) {
+    if (!system->IsAgentTypeValid(index)) {
+      Log::Error("NavMeshAgent on " + node().Path() + ": no agent type " + std::to_string(index) +
+                     " in the navigation settings; keeping type " + std::to_string(slot->agentType),
+                 this);
+      agentTypeIndex_ = slot->agentType;
+      return;
+    }
+    system->SetAgentType(*slot, index);
+  }
+}
+
+void NavMeshAgent::SetStoppingDistance(float distance) { stoppingDistance_ = distance > 0.0f ? distance : 0.0f; }
+
+NavAgentSlot* NavMeshAgent::Slot(NavigationSystem*& system) const {
+  system = NavigationSystem::Current();
+  if (!system) {
+    if (!warnedNoSystem_) Log::Error("NavMeshAgent on " + node().Path() + ": no navigation system", this);
+    warnedNoSystem_ = true;
+    return nullptr;
+  }
+  if (NavAgentSlot* slot = system->Resolve(handle_)) return slot;
+  handle_ = system->CreateAgent(agentTypeIndex_);
+  NavAgentSlot* slot = system->Resolve(handle_);
+  slot->position = slot->lastNodePosition = node().transform.Position();
+  slot->nodePositionKnown = true;
+  return slot;
+}
+
+NavAgentSlot* NavMeshAgent::Synced(NavigationSystem*& system) const {
+  NavAgentSlot* slot = Slot(system);
+  if (!slot) return nullptr;
+  const Vector3 p = node().transform.Position();
+  if (!slot->nodePositionKnown || !(p == slot->lastNodePosition)) {
+    slot->position = p;
+    slot->lastNodePosition = p;
+    slot->nodePositionKnown = true;
+  }
+  slot->AdvanceCorners();
+  return slot;
+}
+
+bool NavMeshAgent::Warp(Vector3 position) {
+  NavigationSystem* system = nullptr;
+  NavAgentSlot* slot = Slot(system);
+  if (!slot || !IsActiveAndEnabled()) return false;
+  slot->lastNodePosition = node().transform.Position();
+  slot->nodePositionKnown = true;
+  return system->WarpAgent(*slot, position);
+}
+
+bool NavMeshAgent::SetDestination(Vector3 target) {
+  NavigationSystem* system = nullptr;
+  NavAgentSlot* slot = Synced(system);
+  if (!slot) return false;
+  if (!IsActiveAndEnabled() || !system->IsAgentOnMesh(*slot)) {
+    Log::Warning("SetDestination can only be called on an active agent placed on a navigation mesh (" +
+                     node().Path() + ")",
+                 this);
+    return false;
+  }
+  return system->PlanAgentPath(*slot, target);
+}
+
+void NavMeshAgent::ResetPath() {
+  NavigationSystem* system = nullptr;
+  if (NavAgentSlot* slot = Slot(system)) {
+    slot->ClearPath();
+    slot->status = NavMeshPathStatus::PATH_COMPLETE;
+  }
+}
+
+Vector3 NavMeshAgent::Destination() const {
+  NavigationSystem* system = nullptr;
+  const NavAgentSlot* slot = Synced(system);
+  if (!slot) return node().transform.Position();
+  return slot->hasPath ? slot->destination : slot->position;
+}
+
+bool NavMeshAgent::HasPath() const {
+  NavigationSystem* system = nullptr;
+  const NavAgentSlot* slot = Slot(system);
+  return slot && slot->hasPath;
+}
+
+NavMeshPathStatus NavMeshAgent::PathStatus() const {
+  NavigationSystem* system = nullptr;
+  const NavAgentSlot* slot = Slot(system);
+  return slot ? slot->status : NavMeshPathStatus::PATH_INVALID;
+}
+
+bool NavMeshAgent::IsPathStale() const {
+  NavigationSystem* system = nullptr;
+  const NavAgentSlot* slot = Synced(system);
+  return slot && system->IsAgentPathStale(*slot);
+}
+
+Vector3 NavMeshAgent::SteeringTarget() const {
+  NavigationSystem* system = nullptr;
+  const NavAgentSlot* slot = Synced(system);
+  return slot ? slot->SteeringTarget() : node().transform.Position();
+}
+
+float NavMeshAgent::RemainingDistance() const {
+  NavigationSystem* system = nullptr;
+  const NavAgentSlot* slot = Synced(system);
+  return slot ? slot->RemainingDistance() : 0.0f;
+}
+
+Vector3 NavMeshAgent::NextPosition() const {
+  NavigationSystem* system = nullptr;
+  const NavAgentSlot* slot = Synced(system);
+  return slot ? slot->position : node().transform.Position();
+}
+
+void NavMeshAgent::SetNextPosition(Vector3 position) {
+  NavigationSystem* system = nullptr;
+  NavAgentSlot* slot = Slot(system);
+  if (!slot) return;
+  slot->position = position;
+  slot->lastNodePosition = node().transform.Position();
+  slot->nodePositionKnown = true;
+  slot->AdvanceCorners();
+}
+
+bool NavMeshAgent::IsOnNavMesh() const {
+  if (!IsActiveAndEnabled()) return false;
+  NavigationSystem* system = nullptr;
+  NavAgentSlot* slot = Slot(system);
+  return slot && system->IsAgentOnMesh(*slot);
+}
+
+void NavMeshAgent::OnDisable() {
+  // A disabled agent leaves the mesh; enabling it again needs a Warp, as at creation.
+  NavigationSystem* system = NavigationSystem::Current();
+  if (NavAgentSlot* slot = system ? system->Resolve(handle_) : nullptr) {
+    slot->poly = 0;
+    slot->boundMesh = 0;
+    slot->ClearPath();
+  }
+}
