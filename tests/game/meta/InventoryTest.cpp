@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "game/meta/SavedDataInventory.h"
+#include "game/meta/SavedDataTU.h"
+#include "game/meta/SavedDataTUList.h"
+
+namespace {
+
+const SavedDataTUType& CURRENCY = SavedDataTUType::CURRENCY;
+
+TEST(InventoryTest, FreshInventoryAnswersZeroAndReadingNeverInserts) {
+  SavedDataInventory inv;
+  for (const auto* t : {&SavedDataTUType::CURRENCY, &SavedDataTUType::LEVEL_IDX, &SavedDataTUType::BEST_SCORE_DEFAULT,
+                        &SavedDataTUType::INCREMENTAL_WEAPON_SIZE_LEVEL}) {
+    EXPECT_EQ(inv.GetCount(*t), 0);
+  }
+  EXPECT_EQ(inv.Count(), 0u);
+}
+
+TEST(InventoryTest, ZeroCostIsHeldAndPaidWithoutInserting) {
+  SavedDataInventory inv;
+  EXPECT_TRUE(inv.HasCost(SavedDataTU(CURRENCY, 0)));
+  EXPECT_TRUE(inv.PayCost(SavedDataTU(CURRENCY, 0)));
+  EXPECT_EQ(inv.Count(), 0u);
+  EXPECT_FALSE(inv.HasCost(SavedDataTU(CURRENCY, 1)));
+  EXPECT_FALSE(inv.PayCost(SavedDataTU(CURRENCY, 1)));
+  EXPECT_EQ(inv.Count(), 0u);
+}
+
+TEST(InventoryTest, PayingExactlyWhatIsHeldLeavesZeroAndMoreIsRefused) {
+  SavedDataInventory inv;
+  inv.AddReward(CURRENCY, 50);
+  EXPECT_TRUE(inv.HasCost(SavedDataTU(CURRENCY, 50)));
+  EXPECT_FALSE(inv.PayCost(SavedDataTU(CURRENCY, 51)));
+  EXPECT_EQ(inv.GetCount(CURRENCY), 50);
+  EXPECT_TRUE(inv.PayCost(SavedDataTU(CURRENCY, 50)));
+  EXPECT_EQ(inv.GetCount(CURRENCY), 0);
+  EXPECT_TRUE(inv.Contains(CURRENCY));
+}
+
+TEST(InventoryTest, RewardsAddSetCountReplacesAndCountsMayGoNegative) {
+  SavedDataInventory inv;
+  SavedDataTUList list;
+  list.content = {SavedDataTU(CURRENCY, 5), SavedDataTU(SavedDataTUType::LEVEL_IDX, 1), SavedDataTU(CURRENCY, -8)};
+  inv.AddRewards(list);
+  EXPECT_EQ(inv.GetCount(CURRENCY), -3);
+  EXPECT_EQ(inv.GetCount(SavedDataTUType::LEVEL_IDX), 1);
+  inv.SetCount(SavedDataTUType::BEST_SCORE_DEFAULT, 1234567890123LL);
+  EXPECT_EQ(inv.GetCount(SavedDataTUType::BEST_SCORE_DEFAULT), 1234567890123LL);
+  EXPECT_FALSE(inv.HasCost(SavedDataTU(CURRENCY, 1)));
+}
+
+TEST(InventoryTest, TypesMatchByValueAndTheIdSeparatesEntries) {
+  SavedDataInventory inv;
+  inv.AddReward(SavedDataTUType(SavedDataTUCategory::CURRENCY, ""), 7);
+  EXPECT_EQ(inv.GetCount(SavedDataTUType::CURRENCY), 7);
+  inv.AddReward(SavedDataTUType(SavedDataTUCategory::CURRENCY, "gems"), 2);
+  EXPECT_EQ(inv.Count(), 2u);
+  EXPECT_EQ(inv.GetCount(SavedDataTUType(SavedDataTUCategory::CURRENCY, "gems")), 2);
+  EXPECT_FALSE(SavedDataTUType::CURRENCY == SavedDataTUType(SavedDataTUCategory::CURRENCY, "gems"));
+  EXPECT_EQ(SavedDataTUType::CURRENCY.Hash(), SavedDataTUType(SavedDataTUCategory::CURRENCY, "").Hash());
+}
+
+TEST(InventoryTest, StoredFormRoundTripKeepsCountsAndOrder) {
+  SavedDataInventory inv;
+  inv.AddReward(SavedDataTUType::LEVEL_IDX, 3);
+  inv.AddReward(CURRENCY, 40);
+  inv.AddReward(SavedDataTUType::INCREMENTAL_OFFLINE_EARNING, 1);
+  inv.OnBeforeSerialize();
+  SavedDataInventory back;
+  back.keys = inv.keys;
+  back.values = inv.values;
+  std::string error;
+  ASSERT_TRUE(back.OnAfterDeserialize(error)) << error;
+  ASSERT_EQ(back.Entries().size(), 3u);
+  EXPECT_EQ(back.Entries()[0].first, SavedDataTUType::LEVEL_IDX);
+  EXPECT_EQ(back.Entries()[1].first, CURRENCY);
+  EXPECT_EQ(back.GetCount(SavedDataTUType::INCREMENTAL_OFFLINE_EARNING), 1);
+  EXPECT_EQ(back.GetCount(CURRENCY), 40);
+}
+
+TEST(InventoryTest, StoredFormWithUnequalListsOrARepeatedKeyFailsAndLeavesTheMapEmpty) {
+  SavedDataInventory inv;
+  inv.keys = {SavedDataTUType::CURRENCY, SavedDataTUType::LEVEL_IDX};
+  inv.values = {5};
+  std::string error;
+  EXPECT_FALSE(inv.OnAfterDeserialize(error));
+  EXPECT_EQ(error,
+            "there are 2 keys and 1 values after deserialization. Make sure that both key and value types are "
+            "serializable.");
+  EXPECT_EQ(inv.Count(), 0u);
+  EXPECT_EQ(inv.keys.size(), 2u);  // left as read
+
+  inv.keys = {SavedDataTUType::CURRENCY, SavedDataTUType::LEVEL_IDX, SavedDataTUType(SavedDataTUCategory::CURRENCY, "")};
+  inv.values = {1, 2, 3};
+  EXPECT_FALSE(inv.OnAfterDeserialize(error));
+  EXPECT_EQ(error, "keys[2] repeats an earlier key after deserialization");
+  EXPECT_EQ(inv.Count(), 0u);
+}
+
+TEST(InventoryTest, NegativeThirtyTwoBitCountKeepsItsSign) {
+  SavedDataTU unit(SavedDataTUCategory::CURRENCY, "", -2147483647 - 1);
+  EXPECT_EQ(unit.count, -2147483648LL);
+  EXPECT_EQ(unit.type, CURRENCY);
+}
+
+}  // namespace
