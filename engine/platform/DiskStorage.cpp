@@ -1,0 +1,259 @@
+#include "engine/platform/DiskStorage.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <utility>
+
+#include "engine/core/Application.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::atomic<uint64_t> tempCounter{0};
+
+// Closes on scope exit unless released; keeps every early return from leaking a descriptor.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int Get() const { return fd_; }
+  int Release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, std::string_view text, int& err) {
+  const char* p = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+void RemoveStaleTemps(const fs::path& target) {
+  // Temporary files left by a write that died midway; never the target itself.
+  std::error_code ec;
+  const std::string prefix = target.filename().string() + ".tmp-";
+  for (const auto& entry : fs::directory_iterator(target.parent_path(), ec)) {
+    if (entry.path().filename().string().starts_with(prefix)) fs::remove(entry.path(), ec);
+  }
+}
+
+}  // namespace
+
+const char* StorageStepName(StorageStep step) {
+  switch (step) {
+    case StorageStep::MAKE_FOLDER: return "creating the folder";
+    case StorageStep::OPEN_TEMP: return "creating the temporary file";
+    case StorageStep::WRITE: return "writing";
+    case StorageStep::SYNC_FILE: return "syncing the file";
+    case StorageStep::CLOSE: return "closing the file";
+    case StorageStep::RENAME: return "renaming over the old file";
+    case StorageStep::SYNC_FOLDER: return "syncing the folder";
+    case StorageStep::READ: return "reading";
+    case StorageStep::APPEND: return "appending";
+    case StorageStep::REMOVE: return "removing";
+  }
+  return "?";
+}
+
+DiskStorage::DiskStorage(std::string root) : root_(std::move(root)) {}
+
+std::string DiskStorage::Root() const { return root_.empty() ? Application::persistentDataPath : root_; }
+
+std::string DiskStorage::FullPath(std::string_view relativePath) const {
+  std::string root = Root();
+  if (root.empty()) return std::string(relativePath);
+  if (root.back() == '/') root.pop_back();
+  return root + "/" + std::string(relativePath);
+}
+
+bool DiskStorage::IsSafeRelativePath(std::string_view rel, std::string& error) {
+  if (rel.empty()) {
+    error = "empty file name";
+    return false;
+  }
+  fs::path p{std::string(rel)};
+  if (p.is_absolute() || rel.front() == '/') {
+    error = "\"" + std::string(rel) + "\" is absolute; files live inside the data folder";
+    return false;
+  }
+  for (const auto& part : p) {
+    if (part == "..") {
+      error = "\"" + std::string(rel) + "\" leaves the data folder";
+      return false;
+    }
+  }
+  if (rel.find('\0') != std::string_view::npos) {
+    error = "file name holds a NUL character";
+    return false;
+  }
+  return true;
+}
+
+IoResult DiskStorage::Check(std::string_view rel, std::string& full) const {
+  std::string why;
+  if (!IsSafeRelativePath(rel, why)) return IoResult::Failed("refused file name: " + why);
+  if (Root().empty()) return IoResult::Failed("no data folder is set");
+  full = FullPath(rel);
+  return IoResult::Success();
+}
+
+IoResult DiskStorage::StepFailed(StorageStep step, const std::string& full, int err) const {
+  return IoResult::Failed(full + ": " + StorageStepName(step) + " failed: " + std::strerror(err));
+}
+
+bool DiskStorage::Exists(std::string_view rel) const {
+  std::string full;
+  if (!Check(rel, full).Ok()) return false;
+  struct stat st{};
+  return ::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+IoResult DiskStorage::ReadText(std::string_view rel, std::string& out) {
+  std::string full;
+  if (IoResult r = Check(rel, full); !r.Ok()) return r;
+  bool abandon = false;
+  if (int err = InjectFault(StorageStep::READ, abandon)) return StepFailed(StorageStep::READ, full, err);
+  Fd fd(::open(full.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.Get() < 0) {
+    if (errno == ENOENT) return IoResult::NotFound(full + ": no such file");
+    return StepFailed(StorageStep::READ, full, errno);
+  }
+  struct stat st{};
+  if (::fstat(fd.Get(), &st) == 0 && S_ISDIR(st.st_mode)) return StepFailed(StorageStep::READ, full, EISDIR);
+  std::string text;
+  char buffer[16384];
+  while (true) {
+    ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return StepFailed(StorageStep::READ, full, errno);
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  out = std::move(text);
+  return IoResult::Success();
+}
+
+IoResult DiskStorage::WriteText(std::string_view rel, std::string_view text) {
+  std::string full;
+  if (IoResult r = Check(rel, full); !r.Ok()) return r;
+  const fs::path target(full);
+  const fs::path folder = target.parent_path();
+  bool abandon = false;
+  auto fault = [&](StorageStep step) { return InjectFault(step, abandon); };
+
+  // 1. The folder exists.
+  std::error_code ec;
+  if (int err = fault(StorageStep::MAKE_FOLDER)) return StepFailed(StorageStep::MAKE_FOLDER, folder.string(), err);
+  fs::create_directories(folder, ec);
+  if (ec) return StepFailed(StorageStep::MAKE_FOLDER, folder.string(), ec.value());
+  RemoveStaleTemps(target);
+
+  // 2. A temporary file beside the target, so the rename stays within one file system.
+  const std::string temp = full + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++tempCounter);
+  if (int err = fault(StorageStep::OPEN_TEMP)) return StepFailed(StorageStep::OPEN_TEMP, temp, err);
+  Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+  if (fd.Get() < 0) return StepFailed(StorageStep::OPEN_TEMP, temp, errno);
+  // A crash leaves the temporary file behind (the next write sweeps it); a reported
+  // failure removes it.
+  auto failAndClean = [&](StorageStep step, int err) {
+    ::close(fd.Release());
+    if (!abandon) ::unlink(temp.c_str());
+    return StepFailed(step, full, err);
+  };
+  auto sysError = [](bool failed) { return failed ? errno : 0; };
+
+  // 3. Write, 4. sync, 5. close: a late close error can still mean lost data.
+  int err = fault(StorageStep::WRITE);
+  if (err == 0) WriteAll(fd.Get(), text, err);
+  if (err) return failAndClean(StorageStep::WRITE, err);
+  err = fault(StorageStep::SYNC_FILE);
+  if (err == 0) err = sysError(::fsync(fd.Get()) != 0);
+  if (err) return failAndClean(StorageStep::SYNC_FILE, err);
+  err = fault(StorageStep::CLOSE);
+  if (err) return failAndClean(StorageStep::CLOSE, err);
+  if (::close(fd.Release()) != 0) {
+    err = errno;
+    ::unlink(temp.c_str());
+    return StepFailed(StorageStep::CLOSE, full, err);
+  }
+
+  // 6. Rename over the target: the atomic moment.
+  err = fault(StorageStep::RENAME);
+  if (err == 0) err = sysError(::rename(temp.c_str(), full.c_str()) != 0);
+  if (err) {
+    if (!abandon) ::unlink(temp.c_str());
+    return StepFailed(StorageStep::RENAME, full, err);
+  }
+
+  // 7. Sync the folder so the rename itself is on the disk.
+  if ((err = fault(StorageStep::SYNC_FOLDER))) return StepFailed(StorageStep::SYNC_FOLDER, folder.string(), err);
+  Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.Get() < 0 || ::fsync(dir.Get()) != 0) {
+    // Some file systems cannot sync folders (EINVAL); the data is written all the same.
+    if (errno != EINVAL) return StepFailed(StorageStep::SYNC_FOLDER, folder.string(), errno);
+  }
+  return IoResult::Success();
+}
+
+IoResult DiskStorage::AppendText(std::string_view rel, std::string_view text) {
+  std::string full;
+  if (IoResult r = Check(rel, full); !r.Ok()) return r;
+  bool abandon = false;
+  std::error_code ec;
+  fs::create_directories(fs::path(full).parent_path(), ec);
+  if (ec) return StepFailed(StorageStep::MAKE_FOLDER, fs::path(full).parent_path().string(), ec.value());
+  if (int err = InjectFault(StorageStep::APPEND, abandon)) return StepFailed(StorageStep::APPEND, full, err);
+  Fd fd(::open(full.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+  if (fd.Get() < 0) return StepFailed(StorageStep::APPEND, full, errno);
+  int err = 0;
+  if (!WriteAll(fd.Get(), text, err)) return StepFailed(StorageStep::APPEND, full, err);
+  if (::close(fd.Release()) != 0) return StepFailed(StorageStep::CLOSE, full, errno);
+  return IoResult::Success();
+}
+
+IoResult DiskStorage::Remove(std::string_view rel) {
+  std::string full;
+  if (IoResult r = Check(rel, full); !r.Ok()) return r;
+  bool abandon = false;
+  if (int err = InjectFault(StorageStep::REMOVE, abandon)) return StepFailed(StorageStep::REMOVE, full, err);
+  if (::unlink(full.c_str()) != 0 && errno != ENOENT) return StepFailed(StorageStep::REMOVE, full, errno);
+  return IoResult::Success();
+}
+
+IoResult DiskStorage::Move(std::string_view from, std::string_view to) {
+  std::string src;
+  std::string dst;
+  if (IoResult r = Check(from, src); !r.Ok()) return r;
+  if (IoResult r = Check(to, dst); !r.Ok()) return r;
+  bool abandon = false;
+  if (int err = InjectFault(StorageStep::RENAME, abandon)) return StepFailed(StorageStep::RENAME, src, err);
+  if (::rename(src.c_str(), dst.c_str()) != 0) {
+    if (errno == ENOENT) return IoResult::NotFound(src + ": no such file");
+    return StepFailed(StorageStep::RENAME, src, errno);
+  }
+  return IoResult::Success();
+}

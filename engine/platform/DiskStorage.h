@@ -1,0 +1,40 @@
+#pragma once
+// Storage on the real file system. A write goes to a temporary file in the same folder,
+// is synced, renamed over the target, and then the folder is synced: the rename alone
+// survives a crash of the game, the syncs make it survive a power cut too.
+#include <string>
+
+#include "engine/platform/Storage.h"
+
+// The steps of a write or read, named in errors and used by FaultyStorage.
+enum class StorageStep { MAKE_FOLDER, OPEN_TEMP, WRITE, SYNC_FILE, CLOSE, RENAME, SYNC_FOLDER, READ, APPEND, REMOVE };
+
+const char* StorageStepName(StorageStep step);
+
+class DiskStorage : public Storage {
+ public:
+  // An empty root follows Application::persistentDataPath at every call.
+  explicit DiskStorage(std::string root = {});
+
+  std::string Root() const;
+  std::string FullPath(std::string_view relativePath) const override;
+  bool Exists(std::string_view relativePath) const override;
+  IoResult ReadText(std::string_view relativePath, std::string& out) override;
+  IoResult WriteText(std::string_view relativePath, std::string_view text) override;
+  IoResult AppendText(std::string_view relativePath, std::string_view text) override;
+  IoResult Remove(std::string_view relativePath) override;
+  IoResult Move(std::string_view from, std::string_view to) override;
+
+  // Refuses empty, absolute and ".." paths; the reason goes to `error`.
+  static bool IsSafeRelativePath(std::string_view relativePath, std::string& error);
+
+ protected:
+  // Called before each step; a non-zero errno makes the step fail with that error.
+  // `abandon` set to true leaves things as a crash at that point would (no clean-up).
+  virtual int InjectFault(StorageStep /*step*/, bool& /*abandon*/) { return 0; }
+
+ private:
+  IoResult Check(std::string_view relativePath, std::string& full) const;
+  IoResult StepFailed(StorageStep step, const std::string& full, int err) const;
+  std::string root_;
+};

@@ -1,0 +1,140 @@
+#include "engine/platform/KeyValueStore.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Storage.h"
+
+using nlohmann::json;
+
+KeyValueStore::KeyValueStore(Storage& storage, std::string fileName)
+    : storage_(storage), fileName_(std::move(fileName)) {}
+
+void KeyValueStore::EnsureLoaded() {
+  if (loaded_) return;
+  std::string text;
+  IoResult r = storage_.ReadText(fileName_, text);
+  if (r.status == IoStatus::NOT_FOUND) {
+    loaded_ = true;
+    return;
+  }
+  if (!r.Ok()) {
+    // Not loaded_: changes stay in memory and the next access tries again.
+    Log::Error("Key-value store: cannot read " + r.error + "; changes are kept in memory until it can be read");
+    return;
+  }
+  loaded_ = true;
+  json doc = json::parse(text, nullptr, false);
+  bool valid = doc.is_object();
+  if (valid) {
+    for (const auto& [kind, table] : doc.items()) {
+      if (!table.is_object()) continue;
+      for (const auto& [key, v] : table.items()) {
+        Value value;
+        if (kind == "ints" && v.is_number_integer()) {
+          value.kind = Value::INT;
+          value.intValue = v.get<int>();
+        } else if (kind == "floats" && v.is_number()) {
+          value.kind = Value::FLOAT;
+          value.floatValue = v.get<float>();
+        } else if (kind == "strings" && v.is_string()) {
+          value.kind = Value::STRING;
+          value.stringValue = v.get<std::string>();
+        } else {
+          continue;  // unknown sections and wrong kinds are ignored, as in any lenient reader
+        }
+        values_.insert_or_assign(key, std::move(value));
+      }
+    }
+  }
+  if (!valid) {
+    const std::string aside = fileName_ + ".corrupt";
+    IoResult moved = storage_.Move(fileName_, aside);
+    Log::Error("Key-value store: " + storage_.FullPath(fileName_) + " is not a JSON object; " +
+               (moved.Ok() ? "kept as " + aside + ", starting empty" : "could not move it aside: " + moved.error));
+    if (!moved.Ok()) loaded_ = false;  // never overwrite what could not be kept
+  }
+}
+
+void KeyValueStore::Save() {
+  if (!loaded_) {
+    lastWriteOk_ = false;
+    Log::Error("Key-value store: not saved, " + storage_.FullPath(fileName_) + " could not be read first");
+    return;
+  }
+  json doc = {{"ints", json::object()}, {"floats", json::object()}, {"strings", json::object()}};
+  for (const auto& [key, v] : values_) {
+    switch (v.kind) {
+      case Value::INT: doc["ints"][key] = v.intValue; break;
+      case Value::FLOAT: doc["floats"][key] = v.floatValue; break;
+      case Value::STRING: doc["strings"][key] = v.stringValue; break;
+    }
+  }
+  IoResult r = storage_.WriteText(fileName_, doc.dump());
+  lastWriteOk_ = r.Ok();
+  if (!r.Ok()) Log::Error("Key-value store: cannot save: " + r.error);
+}
+
+bool KeyValueStore::HasKey(std::string_view key) {
+  EnsureLoaded();
+  return values_.find(key) != values_.end();
+}
+
+int KeyValueStore::GetInt(std::string_view key, int defaultValue) {
+  EnsureLoaded();
+  auto it = values_.find(key);
+  return it != values_.end() && it->second.kind == Value::INT ? it->second.intValue : defaultValue;
+}
+
+float KeyValueStore::GetFloat(std::string_view key, float defaultValue) {
+  EnsureLoaded();
+  auto it = values_.find(key);
+  return it != values_.end() && it->second.kind == Value::FLOAT ? it->second.floatValue : defaultValue;
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) {
+  EnsureLoaded();
+  auto it = values_.find(key);
+  return it != values_.end() && it->second.kind == Value::STRING ? it->second.stringValue : std::string(defaultValue);
+}
+
+void KeyValueStore::SetInt(std::string_view key, int value) {
+  EnsureLoaded();
+  Value v;
+  v.kind = Value::INT;
+  v.intValue = value;
+  values_.insert_or_assign(std::string(key), std::move(v));
+  Save();
+}
+
+void KeyValueStore::SetFloat(std::string_view key, float value) {
+  EnsureLoaded();
+  Value v;
+  v.kind = Value::FLOAT;
+  v.floatValue = value;
+  values_.insert_or_assign(std::string(key), std::move(v));
+  Save();
+}
+
+void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+  EnsureLoaded();
+  Value v;
+  v.kind = Value::STRING;
+  v.stringValue = std::string(value);
+  values_.insert_or_assign(std::string(key), std::move(v));
+  Save();
+}
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+  EnsureLoaded();
+  if (auto it = values_.find(key); it != values_.end()) {
+    values_.erase(it);
+    Save();
+  }
+}
+
+void KeyValueStore::DeleteAll() {
+  EnsureLoaded();
+  values_.clear();
+  Save();
+}

@@ -1,0 +1,58 @@
+#include "engine/platform/SettingsFile.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Storage.h"
+
+SettingsFile::SettingsFile(Storage& storage, std::string fileName, std::string owner)
+    : storage_(storage), fileName_(std::move(fileName)), owner_(std::move(owner)) {
+  Reload();
+}
+
+bool SettingsFile::Reload() {
+  exists_ = valid_ = false;
+  std::string text;
+  IoResult r = storage_.ReadText(fileName_, text);
+  if (r.status == IoStatus::NOT_FOUND) return true;
+  if (!r.Ok()) {
+    Log::Error(owner_ + ": cannot read settings: " + r.error + "; using defaults");
+    return false;
+  }
+  exists_ = true;
+  std::string error;
+  JsonDocument doc;
+  if (!doc.Parse(text, error) || !doc.Root().IsObject()) {
+    Log::Error(owner_ + ": " + storage_.FullPath(fileName_) + ": " +
+               (error.empty() ? std::string("expected a JSON object") : error) + "; using defaults");
+    return false;
+  }
+  doc_ = std::move(doc);
+  valid_ = true;
+  return true;
+}
+
+JsonView SettingsFile::Member(std::string_view key, bool (JsonView::*isKind)() const, std::string_view kind) const {
+  if (!valid_) return {};
+  JsonView v = doc_.Root().Find(key);
+  if (!v.Valid()) return {};
+  if (!(v.*isKind)()) {
+    Log::Warning(owner_ + ": " + storage_.FullPath(fileName_) + ": \"" + std::string(key) + "\" should be " +
+                 std::string(kind) + ", got " + v.KindName() + "; using the default");
+    return {};
+  }
+  return v;
+}
+
+bool SettingsFile::GetBool(std::string_view key, bool defaultValue) const {
+  JsonView v = Member(key, &JsonView::IsBool, "a boolean");
+  return v.Valid() ? v.AsBool() : defaultValue;
+}
+
+float SettingsFile::GetFloat(std::string_view key, float defaultValue) const {
+  JsonView v = Member(key, &JsonView::IsNumber, "a number");
+  return v.Valid() ? static_cast<float>(v.AsDouble()) : defaultValue;
+}
+
+std::string SettingsFile::GetString(std::string_view key, std::string_view defaultValue) const {
+  JsonView v = Member(key, &JsonView::IsString, "a string");
+  return v.Valid() ? v.AsString() : std::string(defaultValue);
+}
