@@ -1,8 +1,9 @@
 #pragma once
 // This frame's touches, mouse and back key, as the input system left them at the start of
 // the frame. Only the first finger down is touch 0; a finger that goes down while another
-// is held is reported after it (index 1 and up) and never becomes touch 0, even when the
-// first one lifts: a fresh touch after all fingers are up becomes the next touch 0.
+// is held is reported after it (index 1 and up) and never becomes touch 0: once the first
+// finger has lifted, TouchCount() is 0 until every finger is up, and the next finger down
+// is the new touch 0. The mouse acts as a finger while its left button is held.
 //
 // Main thread only. Reads never allocate.
 #include "engine/core/math/Vector2.h"

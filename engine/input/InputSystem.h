@@ -27,7 +27,6 @@ class InputSystem final : public EngineSystem {
  private:
   struct Slot;
   bool Apply(const InputEvent& e);
-  void CancelAll();
   Slot* FindSlot(PointerSource source, long long pointerId);
   void Publish();
 

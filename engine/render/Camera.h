@@ -63,6 +63,7 @@ class Camera : public Behaviour {
   Ray ViewportPointToRay(Vector3 viewport) const;
   Ray ScreenPointToRay(Vector3 screen) const;
 
+  ~Camera() override;
   void OnEnable() override;
   void OnDisable() override;
   static void Reflect(Reflector<Camera>& r);

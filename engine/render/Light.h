@@ -10,6 +10,7 @@ class Light : public Behaviour {
   float intensity = 1.0f;
 
   static Light* Main();
+  ~Light() override;
   void OnEnable() override;
   void OnDisable() override;
   static void Reflect(Reflector<Light>& r) {

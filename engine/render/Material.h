@@ -19,6 +19,14 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
+// Designer data names a shader: "Lit". An unknown name is a load error listing the known ones.
+template <>
+struct FieldTraits<const Shader*> {
+  static std::string Expected();
+  static bool Read(JsonView v, const Shader*& out, LoadContext& ctx);
+  static void Remap(const Shader*&, const RemapTable&) {}
+};
+
 class Material : public Asset {
  public:
   Material();
@@ -88,8 +96,8 @@ class Material : public Asset {
     int id;
     const Texture* value;
   };
-  static std::string GetShaderName(const Material& m) { return m.shader_->Name(); }
-  static void SetShaderName(Material& m, std::string name);
+  static const Shader* GetShaderField(const Material& m) { return m.shader_; }
+  static void SetShaderField(Material& m, const Shader* s) { m.shader_ = s ? s : &Shader::Default(); }
   static std::map<std::string, Color> GetColorTable(const Material& m);
   static void SetColorTable(Material& m, std::map<std::string, Color> table);
   static std::map<std::string, float> GetFloatTable(const Material& m);
@@ -102,7 +110,6 @@ class Material : public Asset {
   static void SetMainTexField(Material& m, const Texture* t) { m.SetMainTexture(t); }
 
   const Shader* shader_;
-  std::string unknownShader_;  // a name from designer data that matched no shader
   std::vector<ColorValue> colors_;
   std::vector<FloatValue> floats_;
   std::vector<TextureValue> textures_;

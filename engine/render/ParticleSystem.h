@@ -75,11 +75,31 @@ class ParticleSystem : public Renderer {
     float drag = 0.0f;                 // per second
     SimulationSpace simulationSpace = SimulationSpace::WORLD;
     int maxParticles = 200;            // [Limit: 1..20000] fixed at creation
+    static void Reflect(Reflector<MainModule>& r) {
+      r.Field("duration", &MainModule::duration)
+          .Field("loop", &MainModule::loop)
+          .Field("playOnAwake", &MainModule::playOnAwake)
+          .Field("startLifetime", &MainModule::startLifetime)
+          .Field("startSpeed", &MainModule::startSpeed)
+          .Field("startSize", &MainModule::startSize)
+          .Field("startColor", &MainModule::startColor)
+          .Field("endColor", &MainModule::endColor)
+          .Field("endSizeMultiplier", &MainModule::endSizeMultiplier)
+          .Field("gravityModifier", &MainModule::gravityModifier)
+          .Field("drag", &MainModule::drag)
+          .Field("simulationSpace", &MainModule::simulationSpace)
+          .Field("maxParticles", &MainModule::maxParticles);
+    }
   };
   struct EmissionModule {
     bool enabled = true;
     float rateOverTime = 10.0f;
     std::vector<ParticleBurst> bursts;
+    static void Reflect(Reflector<EmissionModule>& r) {
+      r.Field("enabled", &EmissionModule::enabled)
+          .Field("rateOverTime", &EmissionModule::rateOverTime)
+          .Field("bursts", &EmissionModule::bursts);
+    }
   };
   struct ShapeModule {
     ParticleShape shapeType = ParticleShape::CONE;
@@ -87,6 +107,13 @@ class ParticleSystem : public Renderer {
     float radius = 1.0f;   // cone base and sphere radius
     Vector3 boxSize = Vector3::One();
     const Mesh* mesh = nullptr;  // MESH: emit from its vertices, along their normals
+    static void Reflect(Reflector<ShapeModule>& r) {
+      r.Field("shapeType", &ShapeModule::shapeType)
+          .Field("angle", &ShapeModule::angle)
+          .Field("radius", &ShapeModule::radius)
+          .Field("boxSize", &ShapeModule::boxSize)
+          .Field("mesh", &ShapeModule::mesh);
+    }
   };
 
   MainModule main;

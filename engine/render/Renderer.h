@@ -54,6 +54,7 @@ class Renderer : public Behaviour {
   int sortingRank_;
   std::vector<const Material*> sharedMaterials_;
   std::vector<std::unique_ptr<Material>> ownMaterials_;  // index = slot, null when shared
+  std::vector<std::unique_ptr<Material>> retired_;       // replaced copies, kept for holders
   int worldIndex_ = -1;  // place in the render world while enabled
   friend class RenderWorld;
 };
