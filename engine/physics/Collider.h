@@ -57,7 +57,7 @@ class Collider : public Behaviour {
 
  private:
   friend class PhysicsWorld;
-  friend class ColliderRegistry;
+  friend struct PhysicsWorldState;
   bool isTrigger_ = false;
   RigidBody* body_ = nullptr;    // kept by the world while registered
   PhysicsWorld* world_ = nullptr;

@@ -1,88 +1,177 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include "engine/core/Node.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/RigidBody.h"
+#include <algorithm>
+#include <cassert>
 
-// Registration only, while the Bullet-backed world is being written.
-struct PhysicsWorldState {
-  Scene* scene = nullptr;
-  bool autoSimulation = true;
-  int64_t steps = 0;
-  int colliders = 0;
-  int bodies = 0;
-};
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorldState.h"
 
 namespace {
 PhysicsWorld* g_current = nullptr;
 }
 
-PhysicsWorld::PhysicsWorld(Scene& scene, const PhysicsSettings*) : state_(std::make_unique<PhysicsWorldState>()) {
+PhysicsWorldState::PhysicsWorldState(PhysicsWorld& w) : owner(w) {
+  config = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+  broadphase = std::make_unique<btDbvtBroadphase>();
+  solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  world->getPairCache()->setOverlapFilterCallback(&filter);
+  // Static objects move rarely: their bounds are refreshed when we see them move, not every step.
+  world->setForceUpdateAllAabbs(false);
+  world->setGravity(ToBt(gravity));
+  collisionMasks.fill(0xFFFFFFFFu);
+  queryStack.reserve(128);
+}
+
+PhysicsWorldState::~PhysicsWorldState() {
+  for (ObjectRecord& o : objects) {
+    if (o.object && o.inWorld) RemoveFromWorld(o);
+  }
+  for (ColliderRecord& r : colliders) {
+    if (!r.collider) continue;
+    r.collider->world_ = nullptr;
+    r.collider->proxy_ = -1;
+    r.collider->body_ = nullptr;
+  }
+  for (RigidBody* b : bodies) {
+    if (!b) continue;
+    b->world_ = nullptr;
+    b->proxy_ = -1;
+  }
+}
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+  const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+  const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+  const int i0 = o0->getUserIndex();
+  const int i1 = o1->getUserIndex();
+  // Query objects (the benchmark's raw contact test) carry no record.
+  if (i0 < 0 || i1 < 0) return true;
+  const ObjectRecord& a = state_.objects[static_cast<std::size_t>(i0)];
+  const ObjectRecord& b = state_.objects[static_cast<std::size_t>(i1)];
+  if (!a.body && !b.body) return false;          // static against static
+  if (a.body && a.body == b.body) return false;  // parts of one body
+  if ((a.isBodyObject && a.children.empty()) || (b.isBodyObject && b.children.empty())) return false;
+  if (((state_.collisionMasks[static_cast<std::size_t>(a.layer)] >> b.layer) & 1u) == 0) return false;
+  return !state_.PairIgnored(a, b);
+}
+
+PhysicsWorld::PhysicsWorld(Scene& scene, const PhysicsSettings* settings)
+    : state_(std::make_unique<PhysicsWorldState>(*this)) {
   state_->scene = &scene;
   g_current = this;
+  if (settings) ApplySettings(*settings);
+  // Components enabled before the world existed join now, bodies first so colliders find them.
+  std::vector<RigidBody*> bodies;
+  scene.Root().GetComponentsInChildren(bodies);
+  for (RigidBody* b : bodies) {
+    if (b->IsActiveAndEnabled()) AddBody(*b);
+  }
+  std::vector<Collider*> colliders;
+  scene.Root().GetComponentsInChildren(colliders);
+  for (Collider* c : colliders) {
+    if (c->IsActiveAndEnabled() && !c->IsInWorld()) AddCollider(*c);
+  }
 }
+
 PhysicsWorld::~PhysicsWorld() {
   if (g_current == this) g_current = nullptr;
 }
+
 PhysicsWorld* PhysicsWorld::Current() { return g_current; }
-void PhysicsWorld::ApplySettings(const PhysicsSettings&) {}
+
+void PhysicsWorld::ApplySettings(const PhysicsSettings& settings) {
+  settings.Apply();
+  state_->collisionMasks.fill(0xFFFFFFFFu);
+  for (auto [a, b] : settings.IgnoredLayerPairs()) IgnoreLayerCollision(a, b, true);
+  SetGravity(settings.gravity);
+  state_->world->getSolverInfo().m_numIterations = std::max(settings.solverIterations, 1);
+  state_->sleepLinear = state_->sleepAngular = std::max(settings.sleepThreshold, 0.0f);
+  state_->queriesHitTriggers = settings.queriesHitTriggers;
+  for (std::size_t i = 0; i < state_->bodies.size(); ++i) {
+    if (state_->bodies[i]) state_->ApplyBodyProps(static_cast<int>(i));
+  }
+}
+
 void PhysicsWorld::FixedStep(float dt) {
   if (state_->autoSimulation) Simulate(dt);
 }
+
 bool PhysicsWorld::AutoSimulation() const { return state_->autoSimulation; }
 void PhysicsWorld::SetAutoSimulation(bool on) { state_->autoSimulation = on; }
-void PhysicsWorld::Simulate(float dt) {
-  if (dt > 0.0f) ++state_->steps;
-}
 int64_t PhysicsWorld::StepCount() const { return state_->steps; }
-Vector3 PhysicsWorld::Gravity() const { return {0.0f, -9.81f, 0.0f}; }
-void PhysicsWorld::SetGravity(Vector3) {}
-bool PhysicsWorld::QueriesHitTriggers() const { return true; }
-void PhysicsWorld::SetQueriesHitTriggers(bool) {}
-void PhysicsWorld::IgnoreLayerCollision(int, int, bool) {}
-bool PhysicsWorld::GetIgnoreLayerCollision(int, int) const { return false; }
-uint32_t PhysicsWorld::CollisionMask(int) const { return LayerMask::ALL; }
-void PhysicsWorld::IgnoreCollision(Collider&, Collider&, bool) {}
-bool PhysicsWorld::GetIgnoreCollision(const Collider&, const Collider&) const { return false; }
-int PhysicsWorld::OverlapSphere(Vector3, float, std::span<Collider*>, uint32_t, QueryTriggerInteraction) { return 0; }
-int PhysicsWorld::OverlapCapsule(Vector3, Vector3, float, std::span<Collider*>, uint32_t, QueryTriggerInteraction) {
-  return 0;
-}
-bool PhysicsWorld::Raycast(Vector3, Vector3, RaycastHit&, float, uint32_t, QueryTriggerInteraction) { return false; }
-int PhysicsWorld::RaycastAll(Vector3, Vector3, std::span<RaycastHit>, float, uint32_t, QueryTriggerInteraction) {
-  return 0;
-}
-void PhysicsWorld::AddCollider(Collider& c) {
-  c.world_ = this;
-  c.proxy_ = state_->colliders++;
-}
-void PhysicsWorld::RemoveCollider(Collider& c) {
-  c.world_ = nullptr;
-  c.proxy_ = -1;
-  --state_->colliders;
-}
-void PhysicsWorld::ColliderChanged(Collider&) {}
-void PhysicsWorld::AddBody(RigidBody& b) {
-  b.world_ = this;
-  b.proxy_ = state_->bodies++;
-}
-void PhysicsWorld::RemoveBody(RigidBody& b) {
-  b.world_ = nullptr;
-  b.proxy_ = -1;
-  --state_->bodies;
-}
-void PhysicsWorld::BodyChanged(RigidBody&) {}
-int PhysicsWorld::ColliderCount() const { return state_->colliders; }
-int PhysicsWorld::BodyCount() const { return state_->bodies; }
-int PhysicsWorld::TrackedPairCount() const { return 0; }
-void* PhysicsWorld::NativeWorld() const { return nullptr; }
+Vector3 PhysicsWorld::Gravity() const { return state_->gravity; }
 
-Vector3 RigidBody::Velocity() const { return velocity_; }
-void RigidBody::SetVelocity(Vector3 v) { velocity_ = v; }
-Vector3 RigidBody::AngularVelocity() const { return angularVelocity_; }
-void RigidBody::SetAngularVelocity(Vector3 w) { angularVelocity_ = w; }
-void RigidBody::MovePosition(Vector3 p) { transform().SetPosition(p); }
-void RigidBody::MoveRotation(Quaternion r) { transform().SetRotation(r); }
-bool RigidBody::IsSleeping() const { return false; }
-void RigidBody::WakeUp() {}
-void RigidBody::Sleep() {}
+void PhysicsWorld::SetGravity(Vector3 g) {
+  state_->gravity = g;
+  state_->world->setGravity(ToBt(g));
+  state_->UpdateGravity();
+}
+
+bool PhysicsWorld::QueriesHitTriggers() const { return state_->queriesHitTriggers; }
+void PhysicsWorld::SetQueriesHitTriggers(bool on) { state_->queriesHitTriggers = on; }
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (layerA < 0 || layerA >= 32 || layerB < 0 || layerB >= 32) {
+    Log::Error("IgnoreLayerCollision: layers are 0 to 31, got " + std::to_string(layerA) + " and " +
+               std::to_string(layerB));
+    return;
+  }
+  auto& m = state_->collisionMasks;
+  const uint32_t before = m[static_cast<std::size_t>(layerA)];
+  auto set = [&m, ignore](int x, int y) {
+    uint32_t& mask = m[static_cast<std::size_t>(x)];
+    mask = ignore ? (mask & ~LayerMask::Bit(y)) : (mask | LayerMask::Bit(y));
+  };
+  set(layerA, layerB);
+  set(layerB, layerA);
+  if (before == m[static_cast<std::size_t>(layerA)]) return;
+  for (ObjectRecord& o : state_->objects) {
+    if (o.object && o.inWorld && (o.layer == layerA || o.layer == layerB)) state_->RefreshPairs(o);
+  }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+  if (layerA < 0 || layerA >= 32 || layerB < 0 || layerB >= 32) return false;
+  return ((state_->collisionMasks[static_cast<std::size_t>(layerA)] >> layerB) & 1u) == 0;
+}
+
+uint32_t PhysicsWorld::CollisionMask(int layer) const {
+  if (layer < 0 || layer >= 32) return 0;
+  return state_->collisionMasks[static_cast<std::size_t>(layer)];
+}
+
+void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+  auto& list = state_->ignoredPairs;
+  std::erase_if(list, [](const PhysicsWorldState::IgnoredPair& p) { return !p.a || !p.b; });
+  auto it = std::find_if(list.begin(), list.end(), [&](const PhysicsWorldState::IgnoredPair& p) {
+    return (p.a == &a && p.b == &b) || (p.a == &b && p.b == &a);
+  });
+  if (ignore == (it != list.end())) return;
+  if (ignore) list.push_back({&a, &b});
+  else list.erase(it);
+  for (Collider* c : {&a, &b}) {
+    if (!c->IsInWorld() || c->world_ != this) continue;
+    ColliderRecord& r = state_->colliders[static_cast<std::size_t>(c->proxy_)];
+    r.ignoreCount = state_->CountIgnores(*c);
+  }
+  // Existing pairs between the two go now; un-ignored ones are found again.
+  for (Collider* c : {&a, &b}) {
+    if (!c->IsInWorld() || c->world_ != this) continue;
+    int object = state_->colliders[static_cast<std::size_t>(c->proxy_)].object;
+    if (object >= 0) state_->RefreshPairs(state_->objects[static_cast<std::size_t>(object)]);
+  }
+}
+
+bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
+  return state_->PairIgnored(a, b);
+}
+
+int PhysicsWorld::ColliderCount() const { return state_->liveColliders; }
+int PhysicsWorld::BodyCount() const { return state_->liveBodies; }
+int PhysicsWorld::TrackedPairCount() const { return state_->contacts.PairCount(); }
+void* PhysicsWorld::NativeWorld() const { return state_->world.get(); }

@@ -101,5 +101,6 @@ class PhysicsWorld final : public EngineSystem {
   void* NativeWorld() const;
 
  private:
+  friend class RigidBody;
   std::unique_ptr<PhysicsWorldState> state_;
 };

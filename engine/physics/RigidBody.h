@@ -100,7 +100,7 @@ class RigidBody final : public Behaviour {
 
  private:
   friend class PhysicsWorld;
-  friend class BodyRegistry;
+  friend struct PhysicsWorldState;
 
   float mass_ = 1.0f;
   float drag_ = 0.0f;

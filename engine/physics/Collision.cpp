@@ -1,0 +1,5 @@
+#include "engine/physics/Collision.h"
+
+#include "engine/physics/Collider.h"
+
+Node& Collision::node() const { return collider->node(); }

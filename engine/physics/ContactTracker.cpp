@@ -1,0 +1,173 @@
+#include "engine/physics/ContactTracker.h"
+
+#include <algorithm>
+
+#include "engine/core/Node.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorldState.h"
+
+namespace {
+
+// Contacts within this distance count as touching, as a small contact offset does elsewhere;
+// triggers need a true overlap.
+constexpr float COLLISION_OFFSET = 0.01f;
+
+int ColliderOf(const PhysicsWorldState& s, const btCollisionObject* o, int childIndex) {
+  int index = o->getUserIndex();
+  if (index < 0 || static_cast<std::size_t>(index) >= s.objects.size()) return -1;
+  const ObjectRecord& r = s.objects[static_cast<std::size_t>(index)];
+  if (r.compound) {
+    if (childIndex < 0 || static_cast<std::size_t>(childIndex) >= r.children.size()) return -1;
+    return r.children[static_cast<std::size_t>(childIndex)];
+  }
+  return r.collider;
+}
+
+bool IsDynamic(const RigidBody* b) { return b && !b->IsKinematic(); }
+
+template <class Hook>
+void Deliver(Collider& self, Hook&& hook) {
+  Ref<Collider> guard(&self);
+  Node* nodes[2] = {&self.node(), nullptr};
+  if (RigidBody* body = self.AttachedRigidbody(); body && &body->node() != &self.node()) nodes[1] = &body->node();
+  for (Node* n : nodes) {
+    if (!n) continue;
+    for (std::size_t i = 0; i < n->Components().size(); ++i) {
+      if (!guard) return;
+      auto* b = dynamic_cast<Behaviour*>(n->Components()[i].get());
+      if (b && b->IsActiveAndEnabled()) hook(*b);
+    }
+  }
+}
+
+}  // namespace
+
+void ContactTracker::Collect(PhysicsWorldState& s) {
+  current_.clear();
+  btDispatcher& d = *s.dispatcher;
+  const int count = d.getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+    const int n = m->getNumContacts();
+    if (n == 0) continue;
+    const btManifoldPoint& first = m->getContactPoint(0);
+    int c0 = ColliderOf(s, m->getBody0(), first.m_index0);
+    int c1 = ColliderOf(s, m->getBody1(), first.m_index1);
+    if (c0 < 0 || c1 < 0 || c0 == c1) continue;
+    const ColliderRecord& r0 = s.colliders[static_cast<std::size_t>(c0)];
+    const ColliderRecord& r1 = s.colliders[static_cast<std::size_t>(c1)];
+    if (!r0.collider || !r1.collider) continue;
+    const bool trigger = r0.collider->IsTrigger() || r1.collider->IsTrigger();
+    // Collisions are reported when a dynamic body takes part; kinematic bodies only sweep.
+    if (!trigger && !IsDynamic(r0.body) && !IsDynamic(r1.body)) continue;
+    const float limit = trigger ? 0.0f : COLLISION_OFFSET;
+    bool touching = false;
+    for (int p = 0; p < n && !touching; ++p) touching = m->getContactPoint(p).getDistance() <= limit;
+    if (!touching) continue;
+    Pair pair{PairKey(static_cast<uint32_t>(c0), static_cast<uint32_t>(c1)),
+              std::min(c0, c1), std::max(c0, c1), trigger ? TRIGGER : COLLISION, c0 > c1, m};
+    current_.push_back(pair);
+  }
+  std::sort(current_.begin(), current_.end());
+  current_.erase(std::unique(current_.begin(), current_.end(),
+                             [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+                 current_.end());
+
+  events_.clear();
+  std::size_t i = 0, j = 0;
+  while (i < current_.size() || j < previous_.size()) {
+    if (j == previous_.size() || (i < current_.size() && current_[i].key < previous_[j].key)) {
+      const Pair& p = current_[i++];
+      Queue(s, p, p.kind == TRIGGER ? TRIGGER_ENTER : COLLISION_ENTER);
+    } else if (i == current_.size() || previous_[j].key < current_[i].key) {
+      const Pair& p = previous_[j++];
+      Queue(s, p, p.kind == TRIGGER ? TRIGGER_EXIT : COLLISION_EXIT);
+    } else {
+      const Pair& p = current_[i++];
+      ++j;
+      if (p.kind == TRIGGER) Queue(s, p, TRIGGER_STAY);
+    }
+  }
+  std::swap(previous_, current_);
+}
+
+void ContactTracker::Queue(PhysicsWorldState& s, const Pair& p, EventType type) {
+  Event e{};
+  e.type = type;
+  const ColliderRecord& ra = s.colliders[static_cast<std::size_t>(p.a)];
+  const ColliderRecord& rb = s.colliders[static_cast<std::size_t>(p.b)];
+  e.a = ra.collider;
+  e.b = rb.collider;
+  if (type == COLLISION_ENTER) {
+    const auto* m = static_cast<const btPersistentManifold*>(p.manifold);
+    // Bullet's normal on the second object points toward the first.
+    const float sign = p.flipped ? -1.0f : 1.0f;
+    for (int k = 0; k < m->getNumContacts() && e.pointCount < 4; ++k) {
+      const btManifoldPoint& mp = m->getContactPoint(k);
+      e.points[static_cast<std::size_t>(e.pointCount++)] = {
+          FromBt((mp.getPositionWorldOnA() + mp.getPositionWorldOnB()) * 0.5f), FromBt(mp.m_normalWorldOnB) * sign,
+          mp.getDistance()};
+    }
+    Vector3 va = ra.body ? ra.body->Velocity() : Vector3{};
+    Vector3 vb = rb.body ? rb.body->Velocity() : Vector3{};
+    e.relativeVelocity = vb - va;
+  }
+  events_.push_back(e);
+}
+
+void ContactTracker::Dispatch() {
+  for (std::size_t i = 0; i < events_.size(); ++i) {
+    const Event& e = events_[i];
+    Collider* a = e.a.Get();
+    Collider* b = e.b.Get();
+    // A collider switched off by an earlier callback has left its pairs.
+    if (!a || !b || !a->IsInWorld() || !b->IsInWorld()) continue;
+    switch (e.type) {
+      case TRIGGER_ENTER:
+        Deliver(*a, [b](Behaviour& h) { h.OnTriggerEnter(*b); });
+        if (e.b && e.a) Deliver(*b, [a](Behaviour& h) { h.OnTriggerEnter(*a); });
+        break;
+      case TRIGGER_STAY:
+        Deliver(*a, [b](Behaviour& h) { h.OnTriggerStay(*b); });
+        if (e.b && e.a) Deliver(*b, [a](Behaviour& h) { h.OnTriggerStay(*a); });
+        break;
+      case TRIGGER_EXIT:
+        Deliver(*a, [b](Behaviour& h) { h.OnTriggerExit(*b); });
+        if (e.b && e.a) Deliver(*b, [a](Behaviour& h) { h.OnTriggerExit(*a); });
+        break;
+      case COLLISION_ENTER:
+      case COLLISION_EXIT: {
+        const bool enter = e.type == COLLISION_ENTER;
+        for (int side = 0; side < 2; ++side) {
+          Collider* self = side == 0 ? e.a.Get() : e.b.Get();
+          Collider* other = side == 0 ? e.b.Get() : e.a.Get();
+          if (!self || !other) break;
+          Collision c;
+          c.collider = other;
+          c.rigidbody = other->AttachedRigidbody();
+          c.thisCollider = self;
+          const float sign = side == 0 ? 1.0f : -1.0f;
+          c.relativeVelocity = e.relativeVelocity * sign;
+          c.contactCount = e.pointCount;
+          for (int k = 0; k < e.pointCount; ++k) {
+            const Point& p = e.points[static_cast<std::size_t>(k)];
+            c.contacts[static_cast<std::size_t>(k)] = {p.point, p.normal * sign, p.separation, self, other};
+          }
+          Deliver(*self, [&c, enter](Behaviour& h) { enter ? h.OnCollisionEnter(c) : h.OnCollisionExit(c); });
+        }
+        break;
+      }
+    }
+  }
+  events_.clear();
+}
+
+void ContactTracker::ForgetCollider(int record) {
+  std::erase_if(previous_, [record](const Pair& p) { return p.a == record || p.b == record; });
+}
+
+void ContactTracker::Clear() {
+  previous_.clear();
+  current_.clear();
+  events_.clear();
+}

@@ -1,0 +1,271 @@
+// Registration of colliders and bodies: which Bullet object holds which collider.
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorldState.h"
+
+namespace {
+constexpr float PLACEHOLDER_RADIUS = 0.01f;
+}
+
+int PhysicsWorldState::NewObject() {
+  if (!freeObjects.empty()) {
+    int i = freeObjects.back();
+    freeObjects.pop_back();
+    return i;
+  }
+  objects.emplace_back();
+  return static_cast<int>(objects.size()) - 1;
+}
+
+void PhysicsWorldState::FreeObject(int index) {
+  ObjectRecord& o = objects[static_cast<std::size_t>(index)];
+  if (o.inWorld) RemoveFromWorld(o);
+  o = ObjectRecord{};
+  freeObjects.push_back(index);
+}
+
+void PhysicsWorldState::AddToWorld(ObjectRecord& o) {
+  if (o.inWorld) return;
+  if (o.isBodyObject) {
+    world->addRigidBody(static_cast<btRigidBody*>(o.object.get()));
+  } else {
+    world->addCollisionObject(o.object.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+  }
+  o.inWorld = true;
+}
+
+void PhysicsWorldState::RemoveFromWorld(ObjectRecord& o) {
+  if (!o.inWorld) return;
+  if (o.isBodyObject) world->removeRigidBody(static_cast<btRigidBody*>(o.object.get()));
+  else world->removeCollisionObject(o.object.get());
+  o.inWorld = false;
+}
+
+void PhysicsWorldState::RefreshPairs(ObjectRecord& o) {
+  // Re-adding makes the broadphase ask the filter again about every overlap of the object.
+  if (!o.inWorld) return;
+  RemoveFromWorld(o);
+  AddToWorld(o);
+}
+
+RigidBody* PhysicsWorldState::OwnerBody(const Collider& c) const {
+  for (const Node* n = &c.node(); n; n = n->Parent()) {
+    if (RigidBody* b = n->GetComponent<RigidBody>(); b && b->world_ == &owner) return b;
+  }
+  return nullptr;
+}
+
+void PhysicsWorldState::AttachCollider(int index) {
+  ColliderRecord& r = colliders[static_cast<std::size_t>(index)];
+  Collider& c = *r.collider;
+  const bool mesh = c.Shape() == ColliderShape::MESH;
+  if (mesh && r.body && !r.body->IsKinematic()) {
+    Log::Warning("MeshCollider on " + c.node().Name() + " moves with a dynamic body; it is treated as kinematic", &c);
+  }
+  if (r.body && !c.IsTrigger() && !mesh) {
+    int oi = bodyObject[static_cast<std::size_t>(r.body->proxy_)];
+    ObjectRecord& o = objects[static_cast<std::size_t>(oi)];
+    o.children.push_back(index);
+    r.object = oi;
+    MarkBodyDirty(r.body->proxy_);
+    return;
+  }
+  const int oi = NewObject();
+  ObjectRecord& o = objects[static_cast<std::size_t>(oi)];
+  o.object = std::make_unique<btCollisionObject>();
+  o.object->setCollisionShape(r.shape.get());
+  o.object->setUserIndex(oi);
+  o.object->setUserPointer(&c);
+  int flags = r.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  if (c.IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  o.object->setCollisionFlags(flags);
+  // Parts that follow a body stay awake so their pairs are always tested.
+  if (r.body) o.object->setActivationState(DISABLE_DEACTIVATION);
+  o.object->setWorldTransform(ShapeBuilder::WorldPose(c));
+  o.lastWorld = c.WorldMatrix();
+  o.body = r.body;
+  o.collider = index;
+  o.layer = r.layer;
+  r.object = oi;
+  r.child = -1;
+  AddToWorld(o);
+}
+
+void PhysicsWorldState::DetachCollider(int index) {
+  ColliderRecord& r = colliders[static_cast<std::size_t>(index)];
+  if (r.object < 0) return;
+  ObjectRecord& o = objects[static_cast<std::size_t>(r.object)];
+  if (o.isBodyObject) {
+    std::erase(o.children, index);
+    if (o.collider == index) o.collider = -1;
+    // The body's shape may point at this collider's: keep Bullet away from it until rebuilt.
+    RemoveFromWorld(o);
+    MarkBodyDirty(o.body->proxy_);
+  } else {
+    FreeObject(r.object);
+  }
+  r.object = -1;
+  r.child = -1;
+}
+
+void PhysicsWorldState::MarkBodyDirty(int bodyIndex) {
+  auto i = static_cast<std::size_t>(bodyIndex);
+  if (bodyDirty[i]) return;
+  bodyDirty[i] = 1;
+  dirtyBodies.push_back(bodyIndex);
+}
+
+void PhysicsWorld::AddCollider(Collider& c) {
+  if (c.world_ == this) return;
+  PhysicsWorldState& s = *state_;
+  int index;
+  if (!s.freeColliders.empty()) {
+    index = s.freeColliders.back();
+    s.freeColliders.pop_back();
+  } else {
+    s.colliders.emplace_back();
+    index = static_cast<int>(s.colliders.size()) - 1;
+  }
+  ColliderRecord& r = s.colliders[static_cast<std::size_t>(index)];
+  r.collider = &c;
+  r.layer = c.node().Layer();
+  r.body = s.OwnerBody(c);
+  r.ignoreCount = s.CountIgnores(c);
+  ShapeBuilder::Build(r, c.transform().LossyScale());
+  c.world_ = this;
+  c.proxy_ = index;
+  c.body_ = r.body;
+  ++s.liveColliders;
+  s.AttachCollider(index);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+  if (c.world_ != this) return;
+  PhysicsWorldState& s = *state_;
+  const int index = c.proxy_;
+  s.contacts.ForgetCollider(index);
+  s.DetachCollider(index);
+  s.colliders[static_cast<std::size_t>(index)] = ColliderRecord{};
+  s.freeColliders.push_back(index);
+  c.world_ = nullptr;
+  c.proxy_ = -1;
+  c.body_ = nullptr;
+  --s.liveColliders;
+}
+
+void PhysicsWorld::ColliderChanged(Collider& c) {
+  if (c.world_ != this) return;
+  ColliderRecord& r = state_->colliders[static_cast<std::size_t>(c.proxy_)];
+  if (r.dirty) return;
+  r.dirty = true;
+  state_->dirtyColliders.push_back(c.proxy_);
+}
+
+void PhysicsWorld::AddBody(RigidBody& b) {
+  if (b.world_ == this) return;
+  PhysicsWorldState& s = *state_;
+  int bi;
+  if (!s.freeBodies.empty()) {
+    bi = s.freeBodies.back();
+    s.freeBodies.pop_back();
+  } else {
+    s.bodies.push_back(nullptr);
+    s.bodyObject.push_back(-1);
+    s.bodyDirty.push_back(0);
+    bi = static_cast<int>(s.bodies.size()) - 1;
+  }
+  const int oi = s.NewObject();
+  ObjectRecord& o = s.objects[static_cast<std::size_t>(oi)];
+  o.placeholder = std::make_unique<btSphereShape>(PLACEHOLDER_RADIUS);
+  btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, o.placeholder.get());
+  auto rb = std::make_unique<btRigidBody>(info);
+  rb->setUserIndex(oi);
+  rb->setLinearVelocity(ToBt(b.velocity_));
+  rb->setAngularVelocity(ToBt(b.angularVelocity_));
+  o.object = std::move(rb);
+  o.isBodyObject = true;
+  o.body = &b;
+  s.bodies[static_cast<std::size_t>(bi)] = &b;
+  s.bodyObject[static_cast<std::size_t>(bi)] = oi;
+  b.world_ = this;
+  b.proxy_ = bi;
+  ++s.liveBodies;
+  s.MarkBodyDirty(bi);
+  // Colliders below that were static or belonged to an outer body now move with this one.
+  std::vector<Collider*> below;
+  b.node().GetComponentsInChildren(below);
+  for (Collider* c : below) {
+    if (c->world_ != this) continue;
+    ColliderRecord& r = s.colliders[static_cast<std::size_t>(c->proxy_)];
+    RigidBody* owner = s.OwnerBody(*c);
+    if (owner == r.body) continue;
+    s.DetachCollider(c->proxy_);
+    r.body = owner;
+    c->body_ = owner;
+    s.AttachCollider(c->proxy_);
+  }
+}
+
+void PhysicsWorld::RemoveBody(RigidBody& b) {
+  if (b.world_ != this) return;
+  PhysicsWorldState& s = *state_;
+  const int bi = b.proxy_;
+  const int oi = s.bodyObject[static_cast<std::size_t>(bi)];
+  auto* rb = static_cast<btRigidBody*>(s.objects[static_cast<std::size_t>(oi)].object.get());
+  b.velocity_ = FromBt(rb->getLinearVelocity());
+  b.angularVelocity_ = FromBt(rb->getAngularVelocity());
+  b.world_ = nullptr;  // OwnerBody below must look past it
+  for (std::size_t i = 0; i < s.colliders.size(); ++i) {
+    ColliderRecord& r = s.colliders[i];
+    if (!r.collider || r.body != &b) continue;
+    s.DetachCollider(static_cast<int>(i));
+    r.body = s.OwnerBody(*r.collider);
+    r.collider->body_ = r.body;
+    s.AttachCollider(static_cast<int>(i));
+  }
+  s.FreeObject(oi);
+  s.bodies[static_cast<std::size_t>(bi)] = nullptr;
+  s.bodyObject[static_cast<std::size_t>(bi)] = -1;
+  s.bodyDirty[static_cast<std::size_t>(bi)] = 0;
+  std::erase(s.dirtyBodies, bi);
+  s.freeBodies.push_back(bi);
+  b.proxy_ = -1;
+  --s.liveBodies;
+}
+
+void PhysicsWorld::BodyChanged(RigidBody& b) {
+  if (b.world_ != this) return;
+  state_->MarkBodyDirty(b.proxy_);
+}
+
+bool PhysicsWorldState::PairIgnored(const Collider& a, const Collider& b) const {
+  for (const IgnoredPair& p : ignoredPairs) {
+    if ((p.a == &a && p.b == &b) || (p.a == &b && p.b == &a)) return true;
+  }
+  return false;
+}
+
+int PhysicsWorldState::CountIgnores(const Collider& c) const {
+  int n = 0;
+  for (const IgnoredPair& p : ignoredPairs) n += (p.a == &c || p.b == &c) ? 1 : 0;
+  return n;
+}
+
+bool PhysicsWorldState::PairIgnored(const ObjectRecord& a, const ObjectRecord& b) const {
+  if (ignoredPairs.empty()) return false;
+  // A body's object stands for all its solid colliders.
+  auto each = [this](const ObjectRecord& o, auto&& fn) {
+    if (o.collider >= 0 && !o.compound) return fn(colliders[static_cast<std::size_t>(o.collider)]);
+    for (int child : o.children) {
+      if (fn(colliders[static_cast<std::size_t>(child)])) return true;
+    }
+    return false;
+  };
+  return each(a, [&](const ColliderRecord& ra) {
+    if (ra.ignoreCount == 0) return false;
+    return each(b, [&](const ColliderRecord& rb) { return rb.ignoreCount > 0 && PairIgnored(*ra.collider, *rb.collider); });
+  });
+}

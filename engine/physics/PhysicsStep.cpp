@@ -1,0 +1,264 @@
+// One physics step: pending rebuilds, moved transforms in, drag and pushes, Bullet's step,
+// poses back out, then the contact callbacks.
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/core/Node.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorldState.h"
+
+namespace {
+
+btTransform BodyFrame(const Transform& t, Vector3 comOffset) {
+  Quaternion q = t.Rotation();
+  return btTransform(ToBt(q), ToBt(t.Position() + q * comOffset));
+}
+
+void RememberPose(ObjectRecord& o, const Transform& t) {
+  o.lastLocalPos = t.LocalPosition();
+  o.lastLocalRot = t.LocalRotation();
+  o.lastParent = t.node().Parent();
+}
+
+bool NearIdentity(const btTransform& t) {
+  const btQuaternion q = t.getRotation();
+  return t.getOrigin().length2() < 1e-10f && std::fabs(q.w()) > 1.0f - 1e-6f;
+}
+
+}  // namespace
+
+void PhysicsWorldState::RebuildBody(int bi) {
+  RigidBody& b = *bodies[static_cast<std::size_t>(bi)];
+  ObjectRecord& o = BodyRecord(bi);
+  auto* rb = static_cast<btRigidBody*>(o.object.get());
+  RemoveFromWorld(o);
+  const Transform& t = b.transform();
+  o.comOffset = Vector3::Scale(b.centerOfMass_, t.LossyScale());
+  const btTransform frame = BodyFrame(t, o.comOffset);
+  const btTransform toLocal = frame.inverse();
+
+  // One collider sitting on the centre of mass needs no compound around it.
+  btCollisionShape* shape = o.placeholder.get();
+  std::unique_ptr<btCompoundShape> compound;
+  o.collider = -1;
+  if (o.children.size() == 1) {
+    ColliderRecord& r = colliders[static_cast<std::size_t>(o.children[0])];
+    if (NearIdentity(toLocal * ShapeBuilder::WorldPose(*r.collider))) {
+      shape = r.shape.get();
+      o.collider = o.children[0];
+      r.child = -1;
+    }
+  }
+  if (o.collider < 0 && !o.children.empty()) {
+    compound = std::make_unique<btCompoundShape>(o.children.size() > 8, static_cast<int>(o.children.size()));
+    for (std::size_t k = 0; k < o.children.size(); ++k) {
+      ColliderRecord& r = colliders[static_cast<std::size_t>(o.children[k])];
+      compound->addChildShape(toLocal * ShapeBuilder::WorldPose(*r.collider), r.shape.get());
+      r.child = static_cast<int>(k);
+    }
+    shape = compound.get();
+  }
+  rb->setCollisionShape(shape);
+  o.compound = std::move(compound);
+  rb->setUserPointer(o.collider >= 0 ? colliders[static_cast<std::size_t>(o.collider)].collider : nullptr);
+  rb->setWorldTransform(frame);
+  rb->setInterpolationWorldTransform(frame);
+  o.builtKinematic = b.isKinematic_;
+  o.builtCenterOfMass = b.centerOfMass_;
+  o.layer = b.node().Layer();
+  RememberPose(o, t);
+  ApplyBodyProps(bi);
+  AddToWorld(o);
+}
+
+void PhysicsWorldState::ApplyBodyProps(int bi) {
+  RigidBody& b = *bodies[static_cast<std::size_t>(bi)];
+  btRigidBody* rb = Native(bi);
+  btCollisionShape* shape = rb->getCollisionShape();
+  const bool kinematic = b.isKinematic_;
+  int flags = rb->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  rb->setCollisionFlags(kinematic ? flags | btCollisionObject::CF_KINEMATIC_OBJECT : flags);
+  btVector3 inertia(0, 0, 0);
+  const float mass = kinematic ? 0.0f : b.mass_;
+  if (!kinematic) shape->calculateLocalInertia(mass, inertia);
+  rb->setMassProps(mass, inertia);
+  rb->updateInertiaTensor();
+  rb->setFlags(rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  rb->setGravity(b.useGravity_ && !kinematic ? ToBt(gravity) : btVector3(0, 0, 0));
+  const uint8_t c = b.constraints_;
+  rb->setLinearFactor(btVector3((c & FREEZE_POSITION_X) ? 0.0f : 1.0f, (c & FREEZE_POSITION_Y) ? 0.0f : 1.0f,
+                                (c & FREEZE_POSITION_Z) ? 0.0f : 1.0f));
+  if (b.maxAngularVelocity_ <= 0.0f) {
+    rb->setAngularFactor(btVector3(0, 0, 0));
+    rb->setAngularVelocity(btVector3(0, 0, 0));
+  } else {
+    rb->setAngularFactor(btVector3((c & FREEZE_ROTATION_X) ? 0.0f : 1.0f, (c & FREEZE_ROTATION_Y) ? 0.0f : 1.0f,
+                                   (c & FREEZE_ROTATION_Z) ? 0.0f : 1.0f));
+  }
+  rb->setDamping(0.0f, std::clamp(b.angularDrag_, 0.0f, 1.0f));
+  rb->setSleepingThresholds(sleepLinear, sleepAngular);
+  if (kinematic) {
+    rb->setActivationState(DISABLE_DEACTIVATION);
+  } else if (rb->getActivationState() == DISABLE_DEACTIVATION) {
+    rb->forceActivationState(ACTIVE_TAG);
+  }
+  if (b.detection_ != CollisionDetectionMode::DISCRETE) {
+    btVector3 mn, mx;
+    shape->getAabb(btTransform::getIdentity(), mn, mx);
+    btVector3 half = (mx - mn) * 0.5f;
+    float smallest = std::min({half.x(), half.y(), half.z()});
+    rb->setCcdMotionThreshold(smallest * 0.5f);
+    rb->setCcdSweptSphereRadius(smallest * 0.8f);
+  } else {
+    rb->setCcdMotionThreshold(0.0f);
+  }
+  rb->activate(true);
+}
+
+void PhysicsWorldState::UpdateGravity() {
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    RigidBody* b = bodies[i];
+    if (!b) continue;
+    Native(static_cast<int>(i))->setGravity(b->useGravity_ && !b->isKinematic_ ? ToBt(gravity) : btVector3(0, 0, 0));
+  }
+}
+
+void PhysicsWorldState::Flush() {
+  for (std::size_t i = 0; i < dirtyColliders.size(); ++i) {
+    const int index = dirtyColliders[i];
+    ColliderRecord& r = colliders[static_cast<std::size_t>(index)];
+    if (!r.collider || !r.dirty) continue;
+    r.dirty = false;
+    DetachCollider(index);
+    r.body = OwnerBody(*r.collider);
+    r.collider->body_ = r.body;
+    ShapeBuilder::Build(r, r.collider->transform().LossyScale());
+    AttachCollider(index);
+  }
+  dirtyColliders.clear();
+  for (std::size_t i = 0; i < dirtyBodies.size(); ++i) {
+    const auto bi = static_cast<std::size_t>(dirtyBodies[i]);
+    if (!bodies[bi] || !bodyDirty[bi]) continue;
+    bodyDirty[bi] = 0;
+    RebuildBody(static_cast<int>(bi));
+  }
+  dirtyBodies.clear();
+}
+
+void PhysicsWorldState::SyncIn() {
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    ObjectRecord& o = objects[i];
+    if (!o.object || !o.inWorld) continue;
+    if (o.isBodyObject) {
+      RigidBody& b = *o.body;
+      const Transform& t = b.transform();
+      for (int child : o.children) {
+        ColliderRecord& r = colliders[static_cast<std::size_t>(child)];
+        r.layer = r.collider->node().Layer();
+      }
+      if (int layer = b.node().Layer(); layer != o.layer) {
+        o.layer = layer;
+        RefreshPairs(o);
+      }
+      auto* rb = static_cast<btRigidBody*>(o.object.get());
+      if (o.hasKinematicTarget) {
+        // Bullet turns the move into the kinematic body's velocity for this step.
+        rb->setWorldTransform(
+            btTransform(ToBt(o.kinematicTargetRot), ToBt(o.kinematicTarget + o.kinematicTargetRot * o.comOffset)));
+        continue;
+      }
+      if (t.LocalPosition() == o.lastLocalPos && t.LocalRotation() == o.lastLocalRot && t.node().Parent() == o.lastParent)
+        continue;
+      // Moved from code: the body follows (teleports).
+      const btTransform f = BodyFrame(t, o.comOffset);
+      rb->setWorldTransform(f);
+      if (!b.isKinematic_) rb->setInterpolationWorldTransform(f);
+      rb->activate(true);
+      world->updateSingleAabb(rb);
+      RememberPose(o, t);
+    } else {
+      ColliderRecord& r = colliders[static_cast<std::size_t>(o.collider)];
+      Collider& c = *r.collider;
+      if (int layer = c.node().Layer(); layer != o.layer) {
+        o.layer = r.layer = layer;
+        RefreshPairs(o);
+      }
+      const Matrix4x4& m = c.WorldMatrix();
+      if (m.m == o.lastWorld.m) continue;
+      o.lastWorld = m;
+      Vector3 scale = c.transform().LossyScale();
+      if (!(scale == r.builtScale)) {
+        RemoveFromWorld(o);
+        ShapeBuilder::Build(r, scale);
+        o.object->setCollisionShape(r.shape.get());
+        o.object->setWorldTransform(ShapeBuilder::WorldPose(c));
+        AddToWorld(o);
+        continue;
+      }
+      o.object->setWorldTransform(ShapeBuilder::WorldPose(c));
+      world->updateSingleAabb(o.object.get());
+    }
+  }
+}
+
+void PhysicsWorldState::ApplyPushes(float dt) {
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    RigidBody* b = bodies[i];
+    if (!b) continue;
+    ObjectRecord& o = BodyRecord(static_cast<int>(i));
+    if (!o.inWorld) continue;
+    const Vector3 dv = b->PendingVelocityChange(dt);
+    b->pendingImpulse_ = b->pendingVelocityChange_ = b->pendingAcceleration_ = b->pendingForce_ = Vector3{};
+    if (b->isKinematic_) continue;
+    auto* rb = static_cast<btRigidBody*>(o.object.get());
+    const bool pushed = !(dv == Vector3{});
+    if (!pushed && !rb->isActive()) continue;
+    const float keep = std::max(0.0f, 1.0f - b->drag_ * dt);
+    rb->setLinearVelocity((rb->getLinearVelocity() * keep + ToBt(dv)) * rb->getLinearFactor());
+    if (pushed) rb->activate(true);
+  }
+}
+
+void PhysicsWorldState::WriteBack() {
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    RigidBody* b = bodies[i];
+    if (!b) continue;
+    ObjectRecord& o = BodyRecord(static_cast<int>(i));
+    if (!o.inWorld) continue;
+    Transform& t = b->transform();
+    if (o.hasKinematicTarget) {
+      o.hasKinematicTarget = false;
+      t.SetPositionAndRotation(o.kinematicTarget, o.kinematicTargetRot);
+      RememberPose(o, t);
+      continue;
+    }
+    auto* rb = static_cast<btRigidBody*>(o.object.get());
+    if (b->isKinematic_ || !rb->isActive()) continue;
+    if (b->maxAngularVelocity_ > 0.0f) {
+      btVector3 w = rb->getAngularVelocity();
+      const float max = b->maxAngularVelocity_;
+      if (w.length2() > max * max) rb->setAngularVelocity(w * (max / w.length()));
+    }
+    const btTransform& f = rb->getWorldTransform();
+    const Quaternion q = FromBt(f.getRotation());
+    t.SetPositionAndRotation(FromBt(f.getOrigin()) - q * o.comOffset, q);
+    RememberPose(o, t);
+  }
+}
+
+void PhysicsWorld::Simulate(float dt) {
+  if (dt <= 0.0f) return;
+  PhysicsWorldState& s = *state_;
+  assert(!s.dispatching && "Simulate called from a trigger or collision callback");
+  s.Flush();
+  s.SyncIn();
+  s.ApplyPushes(dt);
+  s.world->stepSimulation(dt, 0, dt);
+  s.WriteBack();
+  s.contacts.Collect(s);
+  ++s.steps;
+  s.dispatching = true;
+  s.contacts.Dispatch();
+  s.dispatching = false;
+}

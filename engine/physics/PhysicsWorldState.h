@@ -1,0 +1,157 @@
+#pragma once
+// Inside of PhysicsWorld: the Bullet objects and the records that tie them to components.
+// Internal to the physics module; the only header that includes Bullet.
+//
+// Every Bullet collision object carries its ObjectRecord index (user index) and a pointer back
+// to its collider (user pointer; for a body's compound shape, each child shape carries it).
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/RigidBody.h"
+
+class Node;
+class PhysicsWorld;
+class Scene;
+
+struct ColliderRecord {
+  Collider* collider = nullptr;  // null: free slot
+  int object = -1;               // ObjectRecord holding this collider's shape
+  int child = -1;                // index in the object's compound, -1 when the object's shape is ours
+  RigidBody* body = nullptr;     // body it moves with, or null
+  int layer = 0;
+  int ignoreCount = 0;           // per-pair ignores naming this collider
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+  std::vector<btVector3> meshVertices;  // scaled copies Bullet points into
+  std::vector<int> meshIndices;
+  Vector3 builtScale{1.0f, 1.0f, 1.0f};
+  bool dirty = false;  // geometry or trigger flag changed: rebuilt at the next flush
+};
+
+struct ObjectRecord {
+  std::unique_ptr<btCollisionObject> object;  // a btRigidBody for bodies
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btCollisionShape> placeholder;  // a body without solid colliders
+  RigidBody* body = nullptr;  // dynamic/kinematic owner; null for static colliders
+  bool isBodyObject = false;  // the body's own object (solid colliders) rather than a trigger
+  int collider = -1;          // the collider record of a single-collider object
+  std::vector<int> children;  // collider records of a compound, by child index
+  int layer = 0;
+  bool inWorld = false;
+  Matrix4x4 lastWorld;        // static/trigger objects: the node matrix last applied
+  Vector3 lastLocalPos{};     // bodies: the node's local pose after our last write
+  Quaternion lastLocalRot{};
+  const Node* lastParent = nullptr;
+  Vector3 comOffset{};        // bodies: centre of mass from the node origin, node axes, scaled
+  Vector3 kinematicTarget{};
+  Quaternion kinematicTargetRot{};
+  bool hasKinematicTarget = false;
+  bool builtKinematic = false;  // bodies: what the last rebuild made of them
+  Vector3 builtCenterOfMass{};
+};
+
+// Layer matrix plus per-object rules, asked by Bullet's broadphase for every new pair.
+class PairFilter final : public btOverlapFilterCallback {
+ public:
+  explicit PairFilter(const struct PhysicsWorldState& s) : state_(s) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+
+ private:
+  const PhysicsWorldState& state_;
+};
+
+struct PhysicsWorldState {
+  explicit PhysicsWorldState(PhysicsWorld& w);
+  ~PhysicsWorldState();
+
+  PhysicsWorld& owner;
+  Scene* scene = nullptr;
+  std::unique_ptr<btDefaultCollisionConfiguration> config;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  PairFilter filter{*this};
+
+  std::vector<ColliderRecord> colliders;
+  std::vector<int> freeColliders;
+  std::vector<ObjectRecord> objects;
+  std::vector<int> freeObjects;
+  std::vector<RigidBody*> bodies;   // indexed by RigidBody::proxy_
+  std::vector<int> bodyObject;      // body index -> its ObjectRecord
+  std::vector<int> freeBodies;
+  std::vector<int> dirtyBodies;     // bodies whose shape must be rebuilt before the next use
+  std::vector<uint8_t> bodyDirty;
+  std::vector<int> dirtyColliders;
+
+  std::array<uint32_t, 32> collisionMasks{};
+  struct IgnoredPair {
+    Ref<Collider> a, b;
+  };
+  std::vector<IgnoredPair> ignoredPairs;
+  Vector3 gravity{0.0f, -9.81f, 0.0f};
+  bool autoSimulation = true;
+  bool queriesHitTriggers = true;
+  float sleepLinear = 0.05f;
+  float sleepAngular = 0.05f;
+  int64_t steps = 0;
+  int liveColliders = 0;
+  int liveBodies = 0;
+  bool dispatching = false;
+
+  ContactTracker contacts;
+  btAlignedObjectArray<const btDbvtNode*> queryStack;
+
+  // Registration.
+  int NewObject();
+  void FreeObject(int index);
+  void AddToWorld(ObjectRecord& o);
+  void RemoveFromWorld(ObjectRecord& o);
+  RigidBody* OwnerBody(const Collider& c) const;
+  void AttachCollider(int record);
+  void DetachCollider(int record);
+  void ApplyBodyProps(int bodyIndex);
+  void UpdateGravity();
+  void MarkBodyDirty(int bodyIndex);
+  void Flush();
+  void RefreshPairs(ObjectRecord& o);
+  bool PairIgnored(const ObjectRecord& a, const ObjectRecord& b) const;
+  bool PairIgnored(const Collider& a, const Collider& b) const;
+  int CountIgnores(const Collider& c) const;
+
+  void RebuildBody(int bodyIndex);
+  btRigidBody* Native(int bodyIndex) const {
+    return static_cast<btRigidBody*>(objects[static_cast<std::size_t>(bodyObject[static_cast<std::size_t>(bodyIndex)])].object.get());
+  }
+  ObjectRecord& BodyRecord(int bodyIndex) {
+    return objects[static_cast<std::size_t>(bodyObject[static_cast<std::size_t>(bodyIndex)])];
+  }
+
+  // The step.
+  void SyncIn();
+  void ApplyPushes(float dt);
+  void WriteBack();
+};
+
+// Shapes from collider geometry at a world scale.
+namespace ShapeBuilder {
+void Build(ColliderRecord& r, Vector3 lossyScale);
+// Collider pose in world space (centre offset applied).
+btTransform WorldPose(const Collider& c);
+}  // namespace ShapeBuilder
+
+inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline uint64_t PairKey(uint32_t a, uint32_t b) {
+  return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a;
+}

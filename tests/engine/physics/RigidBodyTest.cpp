@@ -1,0 +1,185 @@
+#include <cmath>
+
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace {
+
+void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+class RigidBodyTest : public PhysicsFixture {};
+
+struct PushCase {
+  ForceMode mode;
+  float mass;
+  float expectedDvx;  // for a push of (10, 0, 0) over one step of DT
+};
+
+TEST_F(RigidBodyTest, EachPushKindChangesVelocityByItsRule) {
+  const PushCase cases[] = {
+      {ForceMode::FORCE, 1.0f, 10.0f * DT},        {ForceMode::FORCE, 4.0f, 10.0f * DT / 4.0f},
+      {ForceMode::ACCELERATION, 1.0f, 10.0f * DT}, {ForceMode::ACCELERATION, 4.0f, 10.0f * DT},
+      {ForceMode::IMPULSE, 1.0f, 10.0f},           {ForceMode::IMPULSE, 4.0f, 2.5f},
+      {ForceMode::VELOCITY_CHANGE, 1.0f, 10.0f},   {ForceMode::VELOCITY_CHANGE, 4.0f, 10.0f},
+  };
+  float z = 0.0f;
+  for (const PushCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << " mass " << c.mass);
+    RigidBody* body = SphereBody("Ball", {0.0f, 0.0f, z += 10.0f}, 0.5f, c.mass);
+    body->AddForce({10.0f, 0.0f, 0.0f}, c.mode);
+    EXPECT_NEAR(body->PendingVelocityChange(DT).x, c.expectedDvx, 1e-6f);
+    Simulate();
+    ExpectNear(body->Velocity(), {c.expectedDvx, 0.0f, 0.0f}, 1e-5f);
+    // The node follows the body: one step at the new velocity.
+    EXPECT_NEAR(body->transform().Position().x, c.expectedDvx * DT, 1e-5f);
+    // Pushes last one step only.
+    Simulate();
+    EXPECT_NEAR(body->Velocity().x, c.expectedDvx, 1e-5f);
+  }
+}
+
+TEST_F(RigidBodyTest, DragScalesVelocityBeforeThePushesOfTheStep) {
+  RigidBody* body = SphereBody("Ball", {});
+  body->SetDrag(5.0f);
+  body->SetVelocity({10.0f, 0.0f, 0.0f});
+  Simulate();
+  EXPECT_NEAR(body->Velocity().x, 10.0f * (1.0f - 5.0f * DT), 1e-4f);
+
+  // A movement step that aims at a wanted velocity reaches it exactly.
+  const float wanted = 4.0f;
+  const float kept = body->Velocity().x * (1.0f - 5.0f * DT);
+  body->AddForce({wanted - kept, 0.0f, 0.0f}, ForceMode::VELOCITY_CHANGE);
+  Simulate();
+  EXPECT_NEAR(body->Velocity().x, wanted, 1e-5f);
+
+  // Drag times dt above 1 stops the body instead of reversing it; the push still lands.
+  body->SetDrag(100.0f);
+  body->AddForce({0.0f, 0.0f, 50.0f}, ForceMode::ACCELERATION);
+  Simulate();
+  ExpectNear(body->Velocity(), {0.0f, 0.0f, 50.0f * DT}, 1e-5f);
+}
+
+TEST_F(RigidBodyTest, KinematicBodyIgnoresPushesAndGravity) {
+  world->SetGravity({0.0f, -9.81f, 0.0f});
+  RigidBody* body = SphereBody("Platform", {1.0f, 2.0f, 3.0f});
+  body->SetKinematic(true);
+  for (ForceMode m : {ForceMode::FORCE, ForceMode::ACCELERATION, ForceMode::IMPULSE, ForceMode::VELOCITY_CHANGE})
+    body->AddForce({5.0f, 5.0f, 5.0f}, m);
+  body->SetVelocity({3.0f, 0.0f, 0.0f});
+  Simulate(5);
+  ExpectNear(body->Velocity(), {});
+  ExpectNear(body->transform().Position(), {1.0f, 2.0f, 3.0f});
+
+  // Moved by MovePosition it travels there in the next step.
+  body->MovePosition({2.0f, 2.0f, 3.0f});
+  Simulate();
+  ExpectNear(body->transform().Position(), {2.0f, 2.0f, 3.0f});
+}
+
+TEST_F(RigidBodyTest, GravitySwitchPerBody) {
+  world->SetGravity({0.0f, -10.0f, 0.0f});
+  RigidBody* falling = SphereBody("Falling", {0.0f, 0.0f, 0.0f});
+  RigidBody* floating = SphereBody("Floating", {5.0f, 0.0f, 0.0f});
+  floating->SetUseGravity(false);
+  Simulate();
+  EXPECT_NEAR(falling->Velocity().y, -10.0f * DT, 1e-5f);
+  EXPECT_NEAR(floating->Velocity().y, 0.0f, 1e-6f);
+
+  falling->SetUseGravity(false);
+  floating->SetUseGravity(true);
+  Simulate();
+  EXPECT_NEAR(falling->Velocity().y, -10.0f * DT, 1e-5f);  // keeps what it had
+  EXPECT_NEAR(floating->Velocity().y, -10.0f * DT, 1e-5f);
+}
+
+TEST_F(RigidBodyTest, MaxAngularVelocityZeroNeverSpinsAndOthersClamp) {
+  RigidBody* locked = SphereBody("Locked", {});
+  locked->SetMaxAngularVelocity(0.0f);
+  locked->SetAngularVelocity({0.0f, 5.0f, 0.0f});
+  Simulate(3);
+  ExpectNear(locked->AngularVelocity(), {});
+  EXPECT_EQ(locked->transform().Rotation(), Quaternion::Identity());
+
+  RigidBody* capped = SphereBody("Capped", {5.0f, 0.0f, 0.0f});
+  capped->SetAngularDrag(0.0f);
+  capped->SetMaxAngularVelocity(2.0f);
+  capped->SetAngularVelocity({0.0f, 5.0f, 0.0f});
+  Simulate();
+  EXPECT_NEAR(capped->AngularVelocity().Magnitude(), 2.0f, 1e-4f);
+}
+
+TEST_F(RigidBodyTest, CentreOfMassOffsetKeepsTheNodeWhereTheBodyPutsIt) {
+  RigidBody* body = SphereBody("Ball", {0.0f, 1.0f, 0.0f});
+  body->SetCenterOfMass({0.0f, 0.5f, 0.0f});
+  ExpectNear(body->WorldCenterOfMass(), {0.0f, 1.5f, 0.0f});
+  body->AddForce({0.0f, 0.0f, 1.0f}, ForceMode::VELOCITY_CHANGE);
+  Simulate(10);
+  ExpectNear(body->transform().Position(), {0.0f, 1.0f, 10.0f * DT}, 1e-4f);
+  EXPECT_EQ(body->transform().Rotation(), Quaternion::Identity());
+}
+
+TEST_F(RigidBodyTest, ExplosionFallsOffLinearlyToZeroAtTheRadius) {
+  struct Case {
+    float distance;
+    float expectedSpeed;
+  };
+  const float force = 8.0f, radius = 4.0f;
+  const Case cases[] = {{0.001f, force * (1.0f - 0.001f / radius)}, {2.0f, 4.0f}, {4.0f, 0.0f}, {6.0f, 0.0f}};
+  float z = 0.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.distance);
+    const Vector3 center{0.0f, 0.0f, z += 20.0f};
+    RigidBody* body = SphereBody("Target", center + Vector3{c.distance, 0.0f, 0.0f}, 0.5f, 4.0f);
+    body->AddExplosionForce(force, center, radius, 0.0f, ForceMode::VELOCITY_CHANGE);
+    Simulate();
+    ExpectNear(body->Velocity(), {c.expectedSpeed, 0.0f, 0.0f}, 1e-4f);
+  }
+  // Exactly at the centre there is no direction to push along.
+  RigidBody* atCentre = SphereBody("Centre", {0.0f, 50.0f, 0.0f});
+  atCentre->AddExplosionForce(force, {0.0f, 50.0f, 0.0f}, radius, 0.0f, ForceMode::VELOCITY_CHANGE);
+  Simulate();
+  ExpectNear(atCentre->Velocity(), {});
+}
+
+TEST_F(RigidBodyTest, MovingTheNodeFromCodeTeleportsTheBody) {
+  RigidBody* body = SphereBody("Ball", {});
+  body->SetVelocity({1.0f, 0.0f, 0.0f});
+  Simulate();
+  body->transform().SetPosition({10.0f, 0.0f, 0.0f});
+  Simulate();
+  ExpectNear(body->transform().Position(), {10.0f + DT, 0.0f, 0.0f}, 1e-5f);
+  ExpectNear(body->Velocity(), {1.0f, 0.0f, 0.0f});
+}
+
+TEST_F(RigidBodyTest, VelocitySurvivesDisableAndEnable) {
+  RigidBody* body = SphereBody("Ball", {});
+  body->SetVelocity({2.0f, 0.0f, 0.0f});
+  body->node().SetActive(false);
+  EXPECT_EQ(world->BodyCount(), 0);
+  ExpectNear(body->Velocity(), {2.0f, 0.0f, 0.0f});
+  body->node().SetActive(true);
+  EXPECT_EQ(world->BodyCount(), 1);
+  ExpectNear(body->Velocity(), {2.0f, 0.0f, 0.0f});
+}
+
+TEST_F(RigidBodyTest, ManualSimulationAdvancesOnlyWhenAsked) {
+  RigidBody* body = SphereBody("Ball", {});
+  body->SetVelocity({1.0f, 0.0f, 0.0f});
+  world->SetAutoSimulation(false);
+  loop->ConfigureFixedStep(DT, 8);
+  Step(10, DT);
+  EXPECT_EQ(world->StepCount(), 0);
+  EXPECT_NEAR(body->transform().Position().x, 0.0f, 1e-6f);
+  // Two sub-steps of half a step cover the same ground as one.
+  world->Simulate(DT * 0.5f);
+  world->Simulate(DT * 0.5f);
+  EXPECT_NEAR(body->transform().Position().x, DT, 1e-5f);
+  world->SetAutoSimulation(true);
+  Step(5, DT);
+  EXPECT_EQ(world->StepCount(), 2 + 5);
+}
+
+}  // namespace
