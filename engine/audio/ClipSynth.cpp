@@ -36,7 +36,7 @@ std::vector<int16_t> SynthesizeClip(const ClipSynthParams& p) {
   const float volume = std::clamp(p.volume, 0.0f, 1.0f);
   const float duty = std::clamp(p.dutyCycle, 0.01f, 0.99f);
   const double baseFrequency = std::max(1.0f, p.frequency);
-  const auto frames = static_cast<std::size_t>(std::ceil((attack + sustain + release) * rate));
+  const auto frames = static_cast<std::size_t>(std::lround((attack + sustain + release) * rate));
 
   std::vector<int16_t> out(frames);
   NoiseGenerator noise{p.seed == 0 ? 0x9E3779B9u : p.seed};
