@@ -2,9 +2,12 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "game/toolkit/DisableOnStart.h"
+#include "game/toolkit/FacingCamera.h"
 #include "game/toolkit/PlaceBetween.h"
 #include "game/toolkit/PooledObject.h"
 #include "game/toolkit/PoolsManager.h"
+#include "game/toolkit/ScreenAutorotation.h"
+#include "game/toolkit/SortingLayer.h"
 
 void RegisterToolkitTypes() {
   using namespace Toolkit;
@@ -12,4 +15,7 @@ void RegisterToolkitTypes() {
   TypeRegistry::Register<PoolsManager, Behaviour>("PoolsManager");
   TypeRegistry::Register<DisableOnStart, Behaviour>("DisableOnStart");
   TypeRegistry::Register<PlaceBetween, Behaviour>("PlaceBetween");
+  TypeRegistry::Register<FacingCamera, Behaviour>("FacingCamera");
+  TypeRegistry::Register<SortingLayer, Behaviour>("SortingLayer");
+  TypeRegistry::Register<ScreenAutorotation, Behaviour>("ScreenAutorotation");
 }

@@ -1,0 +1,18 @@
+#include "game/toolkit/ScreenAutorotation.h"
+
+#include "engine/input/Screen.h"
+#include "engine/platform/Platform.h"
+
+namespace Toolkit {
+
+void ScreenAutorotation::OnApplicationFocus(bool focused) {
+  if (!focused) return;
+  const bool allowed = Platform::GetAutoRotation().IsAutoRotationEnabled();
+  Screen::autorotateToPortrait = allowed;
+  Screen::autorotateToPortraitUpsideDown = allowed;
+  Screen::autorotateToLandscapeLeft = allowed;
+  Screen::autorotateToLandscapeRight = allowed;
+  Screen::orientation = ScreenOrientation::AUTO_ROTATION;
+}
+
+}  // namespace Toolkit

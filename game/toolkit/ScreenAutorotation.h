@@ -1,0 +1,14 @@
+#pragma once
+// Follows the device's auto-rotation setting each time the application gains focus
+// (the first focus after start included): all four orientations when it is on, none when
+// it is off, and the screen left to rotate automatically within them.
+#include "engine/core/Behaviour.h"
+
+namespace Toolkit {
+
+class ScreenAutorotation : public Behaviour {
+ public:
+  void OnApplicationFocus(bool focused) override;
+};
+
+}  // namespace Toolkit
