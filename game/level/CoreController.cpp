@@ -1,0 +1,245 @@
+#include "game/level/CoreController.h"
+
+#include <algorithm>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/RunStats.h"
+#include "game/meta/LevelsHandler.h"
+#include "game/toolkit/PoolsManager.h"
+
+namespace {
+std::mt19937 MakeGenerator() {
+  if (Application::fixedSeed) return std::mt19937(static_cast<std::mt19937::result_type>(*Application::fixedSeed));
+  std::random_device device;
+  return std::mt19937(device());
+}
+}  // namespace
+
+CoreController::CoreController() : random(MakeGenerator()) { BuildStates(); }
+
+void CoreController::BuildStates() {
+  GS_WARMUP.startAction = [this] { EnterWarmup(); };
+
+  GS_STARTED.startAction = [this] { EnterGame(); };
+  GS_STARTED.updateAction = [this] { GameUpdate(); };
+  GS_STARTED.inputDownAction = [this] { GameDownAction(); };
+  GS_STARTED.inputMoveAction = [this](Vector2 v) { GameMoveAction(v); };
+  GS_STARTED.inputUpAction = [this] { GameUpAction(); };
+  GS_STARTED.inputCancelAction = [this] { GameCancelAction(); };
+
+  GS_SECTION_ENDING.updateAction = [this] { UpdateSectionEnding(); };
+
+  GS_SECTION_TRANSTION.startAction = [this] { EnterSectionTransition(); };
+  GS_SECTION_TRANSTION.updateAction = [this] { UpdateSectionTransition(); };
+
+  GS_WON.startAction = [this] { EnterWon(); };
+  GS_GAME_OVER.startAction = [this] { EnterGameOver(); };
+}
+
+void CoreController::Awake() {
+  if (TutoController* tuto = tutoController.Get()) tuto->Setup(*this);
+  if (def) NextFeverStartScore = def->feverStartScore;
+}
+
+void CoreController::Update() { GameStateMachine.Update(); }
+
+Section* CoreController::CurrentSection() const {
+  if (currentLevel.empty()) return nullptr;
+  int last = static_cast<int>(currentLevel.size()) - 1;
+  return currentLevel[static_cast<std::size_t>(std::clamp(CurrentSectionIndex, 0, last))].Get();
+}
+
+float CoreController::FeverRatio() const {
+  if (NextFeverStartScore <= 0) return 1.0f;
+  return std::clamp(FeverScore / static_cast<float>(NextFeverStartScore), 0.0f, 1.0f);
+}
+
+// ---- operations called from outside ----
+
+void CoreController::Warmup(int64_t levelIdx) {
+  CurrentLevelIdx = levelIdx;
+  GameStateMachine.SetState(&GS_WARMUP);
+}
+
+void CoreController::Go() {
+  onGameStarted.Invoke();
+  GameStateMachine.SetState(&GS_STARTED);
+  // The player is allowed to move and the camera takes its play view once they exist.
+  if (TutoController* tuto = tutoController.Get()) tuto->LevelStart(dynamicCont.Get());
+}
+
+void CoreController::Restart() {
+  Warmup(CurrentLevelIdx);
+  Go();
+}
+
+void CoreController::Respawn() {
+  GameStateMachine.SetState(&GS_STARTED);
+  // The player's character is revived at the section start once characters exist.
+  onRevive.Invoke();
+  RespawnDone = true;
+}
+
+void CoreController::MultiplyCurrencies() {
+  if (CurrenciesMultiplied) return;
+  int32_t factor = def ? def->currencyMultiplier : 2;
+  WinCurrency(CurrenciesWon * (factor - 1), nullptr);
+  CurrenciesMultiplied = true;
+  onMultiplyCoins.Invoke();
+}
+
+void CoreController::GiveFever() { UpdateFever(static_cast<float>(NextFeverStartScore)); }
+
+void CoreController::UpdateUpgrades(const LevelsHandler& /*levels*/) {
+  // Applies only under the "Incremental_Upgrades" feature, which the A/B features decide;
+  // until they exist the capacity stays def.feverStartScore and the size bonus 0.
+}
+
+void CoreController::InputDown() {
+  if (GameStateType* s = GameStateMachine.CurrentState; s && s->inputDownAction) s->inputDownAction();
+}
+
+void CoreController::InputMove(Vector2 movement) {
+  if (GameStateType* s = GameStateMachine.CurrentState; s && s->inputMoveAction) s->inputMoveAction(movement);
+}
+
+void CoreController::InputUp() {
+  if (GameStateType* s = GameStateMachine.CurrentState; s && s->inputUpAction) s->inputUpAction();
+}
+
+void CoreController::InputCancel() {
+  if (GameStateType* s = GameStateMachine.CurrentState; s && s->inputCancelAction) s->inputCancelAction();
+}
+
+void CoreController::EndSection() {
+  GameStateMachine.SetState(&GS_SECTION_ENDING);
+  onSectionCompleted.Invoke();
+}
+
+void CoreController::GameOver() { GameStateMachine.SetState(&GS_GAME_OVER); }
+
+void CoreController::Win() { GameStateMachine.SetState(&GS_WON); }
+
+void CoreController::IncScore(int32_t points, Transform* origin, ScoreType type) {
+  Score += points;
+  onScore.Invoke(points, origin, type);
+}
+
+void CoreController::UpdateFever(float value) {
+  FeverScore = std::clamp(value, 0.0f, static_cast<float>(std::max(NextFeverStartScore, 0)));
+}
+
+void CoreController::WinCurrency(int32_t amount, Transform* origin) {
+  CurrenciesWon += amount;
+  onWinCurrency.Invoke(amount, origin);
+}
+
+// ---- states ----
+
+void CoreController::EnterWarmup() {
+  Cleanup();
+  GenerateLevel();
+  CreatePlayer();
+  SetupFollowers();
+  SetupAmbiance();
+  StartCurrentSection();
+  if (TutoController* tuto = tutoController.Get()) tuto->LevelWarmup(CurrentLevelIdx, dynamicCont.Get());
+  onWarmup.Invoke();
+}
+
+void CoreController::EnterGame() { Log::Info("Enter Game", this); }
+
+void CoreController::GameDownAction() {
+  // Marks the player's character as moving once there is one.
+  UnfreezeAis();
+}
+
+void CoreController::GameMoveAction(Vector2 /*movement*/) {}
+
+void CoreController::GameUpAction() {}
+
+void CoreController::GameCancelAction() {}
+
+void CoreController::UpdateSectionEnding() {
+  float duration = def ? def->sectionEndingDuration : 0.5f;
+  if (GameStateMachine.GetCurrentStateDuration() > duration) NextSection();
+}
+
+void CoreController::NextSection() { GameStateMachine.SetState(&GS_SECTION_TRANSTION); }
+
+void CoreController::EnterSectionTransition() {
+  CurrentSectionIndex += 1;
+  onSectionChanged.Invoke();
+  if (CurrentSectionIndex >= static_cast<int32_t>(currentLevel.size())) {
+    Win();
+    return;
+  }
+  StartCurrentSection();
+  UnfreezeAis();
+}
+
+void CoreController::UpdateSectionTransition() {
+  float duration = def ? def->sectionTransitionDuration : 1.0f;
+  if (GameStateMachine.GetCurrentStateDuration() > duration) GameStateMachine.SetState(&GS_STARTED);
+}
+
+void CoreController::EnterWon() {
+  Log::Info("VICTORY", this);
+  RunStats::Add("levels_won");
+  onGameWon.Invoke();
+  // Vibration, the camera's win view and the winners' dance follow once those parts exist.
+}
+
+void CoreController::EnterGameOver() {
+  Log::Info("GAME OVER", this);
+  RunStats::Add("levels_lost");
+  onGameOver.Invoke();
+}
+
+// ---- building a run ----
+
+void CoreController::Cleanup() {
+  RespawnDone = false;
+  FollowerToSave = 0;
+  Score = 0;
+  ComboAi = 1;
+  AiToKillLevel = 0;
+  AiKilledLevel = 0;
+  UsedFeverCount = 0;
+  UpdateFever(0.0f);
+  CurrenciesWon = 0;
+  CurrenciesMultiplied = false;
+  if (Node* cont = dynamicCont.Get()) {
+    std::vector<Node*> children;
+    for (const auto& child : cont->Children()) {
+      if (!child->IsDestroyPending()) children.push_back(child.get());
+    }
+    for (Node* child : children) Toolkit::PoolsManager::ReleaseObject(child);
+  }
+}
+
+void CoreController::GenerateLevel() {
+  CurrentSectionIndex = 0;
+  currentLevel.clear();
+  levelRoot = nullptr;
+  // Sections are drawn and laid end to end here once the level catalogue exists.
+  if (Node* cont = dynamicCont.Get()) levelRoot = cont->CreateChild("Level");
+}
+
+void CoreController::CreatePlayer() {}
+
+void CoreController::SetupFollowers() {}
+
+void CoreController::SetupAmbiance() {}
+
+void CoreController::StartCurrentSection() {
+  IsSectionCleaned = false;
+  CurrentSectionWaveIdx = 0;
+  AiKilledSection = 0;
+  AiToKillSection = 0;
+  // The section's first wave spawns here (and fires onWaveStart) once waves exist.
+  onSectionStarted.Invoke();
+}
+
+void CoreController::UnfreezeAis() {}

@@ -1,0 +1,169 @@
+#pragma once
+// The level controller: builds one run at a time, moves it through six states and
+// announces what happens in it. Events fire synchronously, listeners in subscription order;
+// a state change asked for from a start action or a listener takes effect at once.
+//
+//   GS_WARMUP --Go--> GS_STARTED --EndSection--> GS_SECTION_ENDING --(> sectionEndingDuration)-->
+//   GS_SECTION_TRANSTION --(> sectionTransitionDuration)--> GS_STARTED, or at once GS_WON after the
+//   last section. GameOver from any state; Respawn back to GS_STARTED; Warmup from any state.
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/data/Reflector.h"
+#include "game/level/CoreDef.h"
+#include "game/level/FiniteStateMachine.h"
+#include "game/level/GameStateType.h"
+#include "game/level/Section.h"
+#include "game/level/TutoController.h"
+
+class AI;
+class LevelsHandler;
+
+class CoreController : public Behaviour {
+ public:
+  enum class ScoreType : int32_t { AI_DIE = 0, FOLLOWER_SAVED = 1 };
+
+  CoreController();
+
+  // Designer-set references.
+  const CoreDef* def = nullptr;
+  Ref<Node> dynamicCont;  // everything spawned for a run goes under it
+  Ref<TutoController> tutoController;
+  bool IsGhostMode = false;
+
+  Event<> onWarmup;
+  Event<> onGameStarted;
+  Event<> onRevive;
+  Event<> onGameWon;
+  Event<> onGameOver;
+  Event<> onSectionStarted;
+  Event<> onSectionCompleted;
+  Event<> onSectionChanged;
+  Event<> onSectionCleaned;
+  Event<> onWaveStart;
+  Event<> onWeaponSizeUp;
+  Event<> onAttack;
+  Event<> onTriggerTrap;
+  Event<> onMultiplyCoins;
+  Event<int32_t, Transform*, ScoreType> onScore;  // origin may be null
+  Event<int32_t, Transform*> onWinCurrency;      // origin may be null
+  Event<AI*> onAiKilled;
+
+  // Run state.
+  int32_t CurrentSectionIndex = 0;
+  int64_t Score = 0;
+  int64_t ComboAi = 1;
+  float FeverScore = 0.0f;
+  int32_t NextFeverStartScore = 0;
+  int32_t UsedFeverCount = 0;
+  float PlayerWeaponSizeIncrease = 0.0f;
+  int32_t FollowerToSave = 0;
+  int32_t AiToKillLevel = 0;
+  int32_t AiKilledLevel = 0;
+  bool IsSectionCleaned = false;
+  int32_t AiToKillSection = 0;
+  int32_t AiKilledSection = 0;
+  int64_t CurrentLevelIdx = 0;
+  int32_t CurrentSectionWaveIdx = 0;
+  bool RespawnDone = false;
+  int32_t CurrenciesWon = 0;
+  bool CurrenciesMultiplied = false;
+  bool debugShowBuildings = true;
+  bool debugNoAiMax = false;
+  std::vector<Ref<Section>> currentLevel;  // the run's sections, in play order
+  std::mt19937 random;
+  float combotLastTime = 0.0f;
+  Ref<Node> levelRoot;
+
+  Toolkit::FiniteStateMachine<GameStateType> GameStateMachine;
+  GameStateType GS_WARMUP;
+  GameStateType GS_STARTED;
+  GameStateType GS_SECTION_ENDING;
+  GameStateType GS_SECTION_TRANSTION;
+  GameStateType GS_WON;
+  GameStateType GS_GAME_OVER;
+
+  // The section at CurrentSectionIndex clamped into the run; null when the run has none.
+  Section* CurrentSection() const;
+  const std::vector<Ref<Section>>& CurrentLevel() const { return currentLevel; }
+  float FeverRatio() const;
+
+  // Builds the run of `levelIdx` at once; it waits in GS_WARMUP behind the menu.
+  void Warmup(int64_t levelIdx);
+  // Starts the prepared run. Assumes a Warmup built it.
+  void Go();
+  void Restart();
+  void Respawn();
+  void MultiplyCurrencies();
+  void GiveFever();
+  void UpdateUpgrades(const LevelsHandler& levels);
+  void DebugWin() { Win(); }
+
+  // Touch input, forwarded to the current state; only GS_STARTED reacts.
+  void InputDown();
+  void InputMove(Vector2 movement);
+  void InputUp();
+  void InputCancel();
+
+  // The player and every follower stand on the section's finish target.
+  void EndSection();
+  // The player's character died.
+  void GameOver();
+  void Win();
+
+  void IncScore(int32_t points, Transform* origin, ScoreType type);
+  void UpdateFever(float value);
+  void WinCurrency(int32_t amount, Transform* origin);
+
+  void Awake() override;
+  void Update() override;
+
+  static void Reflect(Reflector<CoreController>& r) {
+    r.Field("def", &CoreController::def)
+        .Field("dynamicCont", &CoreController::dynamicCont)
+        .Field("tutoController", &CoreController::tutoController)
+        .Field("IsGhostMode", &CoreController::IsGhostMode)
+        .Field("debugShowBuildings", &CoreController::debugShowBuildings)
+        .Field("debugNoAiMax", &CoreController::debugNoAiMax);
+  }
+
+ private:
+  void BuildStates();
+  void EnterWarmup();
+  void EnterGame();
+  void GameUpdate() {}
+  void GameDownAction();
+  void GameMoveAction(Vector2 movement);
+  void GameUpAction();
+  void GameCancelAction();
+  void UpdateSectionEnding();
+  void NextSection();
+  void EnterSectionTransition();
+  void UpdateSectionTransition();
+  void EnterWon();
+  void EnterGameOver();
+
+  // Steps of building a run.
+  void Cleanup();
+  void GenerateLevel();
+  void CreatePlayer();
+  void SetupFollowers();
+  void SetupAmbiance();
+  void StartCurrentSection();
+  void UnfreezeAis();
+};
+
+template <>
+struct EnumTraits<CoreController::ScoreType> {
+  static constexpr std::array<std::pair<CoreController::ScoreType, std::string_view>, 2> entries{{
+      {CoreController::ScoreType::AI_DIE, "AI_DIE"},
+      {CoreController::ScoreType::FOLLOWER_SAVED, "FOLLOWER_SAVED"},
+  }};
+};
