@@ -1,0 +1,54 @@
+#include "engine/ui/GlyphAtlas.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+constexpr int PADDING = 1;  // keeps bilinear sampling from bleeding into neighbours
+}
+
+GlyphAtlas::GlyphAtlas(int size) : pixels_(size, size) { Clear(); }
+
+void GlyphAtlas::Clear() {
+  pixels_.Resize(pixels_.Width(), pixels_.Height());
+  // White everywhere, transparent: only alpha carries the glyphs.
+  for (int y = 0; y < pixels_.Height(); ++y) {
+    for (int x = 0; x < pixels_.Width(); ++x) std::memset(pixels_.Pixel(x, y), 255, 3);
+  }
+  // Cell (0,0) stays opaque white for untextured quads that share the atlas.
+  pixels_.Pixel(0, 0)[3] = 255;
+  shelfX_ = 2 * PADDING + 1;
+  shelfY_ = PADDING;
+  shelfHeight_ = 1;
+  ++generation_;
+}
+
+GlyphAtlas::Slot GlyphAtlas::Reserve(int w, int h) {
+  int size = pixels_.Width();
+  if (w + 2 * PADDING > size || h + 2 * PADDING > size) return {};
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (shelfX_ + w + PADDING > size) {
+      shelfY_ += shelfHeight_ + PADDING;
+      shelfX_ = PADDING;
+      shelfHeight_ = 0;
+    }
+    if (shelfY_ + h + PADDING <= size) {
+      Slot s{shelfX_, shelfY_, true};
+      shelfX_ += w + PADDING;
+      shelfHeight_ = std::max(shelfHeight_, h);
+      return s;
+    }
+    Clear();
+  }
+  return {};
+}
+
+void GlyphAtlas::Write(const Slot& slot, const uint8_t* coverage, int w, int h, int stride) {
+  for (int row = 0; row < h; ++row) {
+    // Bitmap rows run top to bottom; the atlas's run bottom to top.
+    const uint8_t* src = coverage + static_cast<std::size_t>(row) * stride;
+    int y = slot.y + (h - 1 - row);
+    for (int x = 0; x < w; ++x) pixels_.Pixel(slot.x + x, y)[3] = src[x];
+  }
+  pixels_.Touch();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// A picture an image shows: designer data at assets/<kind>/<Name>.json. Either drawn
+// from primitives (`shapes`, painted in order over a transparent `width` x `height`
+// canvas; no shapes gives a plain white sprite) or, with `thumbnailOf`, a picture of a
+// template rendered once when it is first drawn. `border` (left, bottom, right, top, in
+// pixels) is what a sliced image keeps unstretched.
+#include <vector>
+
+#include "engine/core/math/Vector3.h"
+#include "engine/core/math/Vector4.h"
+#include "engine/data/Asset.h"
+#include "engine/data/Color.h"
+#include "engine/data/Reflector.h"
+#include "engine/data/Template.h"
+#include "engine/ui/SpriteShape.h"
+
+class Sprite final : public Asset {
+ public:
+  int width = 64;   // [Limit: 1..4096]
+  int height = 64;  // [Limit: 1..4096]
+  Vector4 border{};
+  float pixelsPerUnit = 1.0f;  // sprite pixels per canvas unit, for sliced borders
+  std::vector<SpriteShape> shapes;
+  const Template* thumbnailOf = nullptr;
+  Vector3 thumbnailDirection{-0.4f, -0.35f, 1.0f};  // the way the thumbnail camera looks, world
+  Color thumbnailBackground = Color::Clear();
+
+  void OnLoaded() override;
+
+  static void Reflect(Reflector<Sprite>& r) {
+    r.Field("width", &Sprite::width)
+        .Field("height", &Sprite::height)
+        .Field("border", &Sprite::border)
+        .Field("pixelsPerUnit", &Sprite::pixelsPerUnit)
+        .Field("shapes", &Sprite::shapes)
+        .Field("thumbnailOf", &Sprite::thumbnailOf)
+        .Field("thumbnailDirection", &Sprite::thumbnailDirection)
+        .Field("thumbnailBackground", &Sprite::thumbnailBackground);
+  }
+};

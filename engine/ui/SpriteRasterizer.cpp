@@ -1,0 +1,103 @@
+#include "engine/ui/SpriteRasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/PixelImage.h"
+#include "engine/ui/Sprite.h"
+
+namespace {
+
+float BoxDistance(Vector2 p, Vector2 c, Vector2 half) {
+  float qx = std::fabs(p.x - c.x) - half.x, qy = std::fabs(p.y - c.y) - half.y;
+  float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f);
+}
+
+float EllipseDistance(Vector2 p, Vector2 c, Vector2 half) {
+  if (half.x <= 0.0f || half.y <= 0.0f) return 1e9f;
+  float nx = (p.x - c.x) / half.x, ny = (p.y - c.y) / half.y;
+  // Exact for circles; close enough at the edge of an ellipse for anti-aliasing.
+  return (std::sqrt(nx * nx + ny * ny) - 1.0f) * std::min(half.x, half.y);
+}
+
+float PolygonDistance(Vector2 p, const std::vector<Vector2>& pts) {
+  if (pts.size() < 3) return 1e9f;
+  float area = 0.0f;
+  for (std::size_t i = 0; i < pts.size(); ++i) {
+    const Vector2& a = pts[i];
+    const Vector2& b = pts[(i + 1) % pts.size()];
+    area += a.x * b.y - b.x * a.y;
+  }
+  float side = area >= 0.0f ? 1.0f : -1.0f;
+  float d = -1e9f;
+  for (std::size_t i = 0; i < pts.size(); ++i) {
+    Vector2 a = pts[i], b = pts[(i + 1) % pts.size()];
+    Vector2 e = b - a;
+    float len = e.Magnitude();
+    if (len < 1e-6f) continue;
+    // Outward normal of a counter-clockwise edge is (e.y, -e.x).
+    float dist = side * (e.y * (p.x - a.x) - e.x * (p.y - a.y)) / len;
+    d = std::max(d, dist);
+  }
+  return d;
+}
+
+float ShapeDistance(const SpriteShape& s, Vector2 p, Vector2 lo, Vector2 hi) {
+  Vector2 c = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
+  switch (s.kind) {
+    case SpriteShapeKind::RECT:
+      return BoxDistance(p, c, half);
+    case SpriteShapeKind::ROUNDED_RECT: {
+      float r = std::clamp(s.radius, 0.0f, std::min(half.x, half.y));
+      return BoxDistance(p, c, {half.x - r, half.y - r}) - r;
+    }
+    case SpriteShapeKind::ELLIPSE:
+      return EllipseDistance(p, c, half);
+    case SpriteShapeKind::POLYGON:
+      return PolygonDistance(p, s.points);
+  }
+  return 1e9f;
+}
+
+void Blend(uint8_t* dst, const Color& c, float coverage) {
+  float sa = std::clamp(c.a * coverage, 0.0f, 1.0f);
+  if (sa <= 0.0f) return;
+  float da = dst[3] / 255.0f;
+  float oa = sa + da * (1.0f - sa);
+  auto mix = [&](float src, uint8_t d) {
+    float v = (std::clamp(src, 0.0f, 1.0f) * sa + (d / 255.0f) * da * (1.0f - sa)) / oa;
+    return static_cast<uint8_t>(std::lround(v * 255.0f));
+  };
+  dst[0] = mix(c.r, dst[0]);
+  dst[1] = mix(c.g, dst[1]);
+  dst[2] = mix(c.b, dst[2]);
+  dst[3] = static_cast<uint8_t>(std::lround(oa * 255.0f));
+}
+
+}  // namespace
+
+void SpriteRasterizer::Paint(const Sprite& sprite, PixelImage& out) {
+  out.Resize(sprite.width, sprite.height);
+  if (sprite.shapes.empty()) {
+    for (int y = 0; y < sprite.height; ++y) {
+      for (int x = 0; x < sprite.width; ++x) std::fill_n(out.Pixel(x, y), 4, uint8_t{255});
+    }
+    return;
+  }
+  Vector2 full{static_cast<float>(sprite.width), static_cast<float>(sprite.height)};
+  for (const SpriteShape& s : sprite.shapes) {
+    bool whole = s.min == s.max;
+    Vector2 lo = whole ? Vector2{} : s.min, hi = whole ? full : s.max;
+    for (int y = 0; y < sprite.height; ++y) {
+      for (int x = 0; x < sprite.width; ++x) {
+        Vector2 p{x + 0.5f, y + 0.5f};
+        float d = ShapeDistance(s, p, lo, hi);
+        if (s.thickness > 0.0f) d = std::fabs(d + s.thickness * 0.5f) - s.thickness * 0.5f;
+        float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+        if (coverage > 0.0f) Blend(out.Pixel(x, y), s.color, coverage);
+      }
+    }
+  }
+  out.Touch();
+}

@@ -1,0 +1,105 @@
+#include "engine/ui/UiSystem.h"
+
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/Template.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/PixelImage.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiDrawSink.h"
+
+namespace {
+UiSystem*& Live() {
+  static UiSystem* live = nullptr;
+  return live;
+}
+
+}  // namespace
+
+class UiSystem::BatchSink final : public UiDrawSink {
+ public:
+  BatchSink(UiSystem& ui, UIBatch& batch) : ui_(ui), batch_(batch) {}
+  void Quad(const UiQuad& q, const UiTexture& texture) override {
+    Vector2 corners[4], uvs[4];
+    for (int i = 0; i < 4; ++i) {
+      corners[i] = q.v[i].position;
+      uvs[i] = q.v[i].uv;
+    }
+    // The batch takes one colour a quad; gradients inside a quad are not used by widgets.
+    batch_.DrawQuad(corners, uvs, ui_.TextureOf(texture), q.v[0].color);
+  }
+  void PushClip(const Rect& r) override { batch_.PushClipRect({r.x, r.y, r.width, r.height}); }
+  void PopClip() override { batch_.PopClipRect(); }
+
+ private:
+  UiSystem& ui_;
+  UIBatch& batch_;
+};
+
+UiSystem::UiSystem(std::string fontsDir, const PointerSource* source)
+    : events_(source ? *source : input_), fonts_(std::move(fontsDir)) {
+  sprites_.SetThumbnailRenderer([this](const Sprite& s) { return RenderThumbnail(s); });
+  UIBatch::Get().AddSource(*this);
+  previous_ = Live();
+  Live() = this;
+}
+
+UiSystem::~UiSystem() {
+  UIBatch::Get().RemoveSource(*this);
+  if (Live() == this) Live() = previous_;
+}
+
+UiSystem* UiSystem::Instance() { return Live(); }
+
+void UiSystem::BeginFrame() { events_.BeginFrame(); }
+
+void UiSystem::DrawUI(UIBatch& batch) {
+  BatchSink sink(*this, batch);
+  renderer_.Draw(sink, {&fonts_, &sprites_, 1.0f});
+}
+
+const Texture* UiSystem::TextureOf(const UiTexture& t) {
+  if (t.external) {
+    auto it = thumbnails_.find(t.external);
+    return it == thumbnails_.end() ? nullptr : it->second.get();
+  }
+  if (!t.pixels) return nullptr;
+  Uploaded& u = uploaded_[t.pixels];
+  if (!u.texture || u.version != t.pixels->Version()) {
+    std::size_t bytes = static_cast<std::size_t>(t.pixels->Width()) * t.pixels->Height() * 4u;
+    std::vector<uint8_t> copy(t.pixels->Data(), t.pixels->Data() + bytes);
+    if (!u.texture) {
+      u.texture = Texture::FromPixels(t.pixels->Width(), t.pixels->Height(), TextureFormat::RGBA8, std::move(copy));
+      u.texture->wrapMode = WrapMode::CLAMP;
+    } else {
+      u.texture->SetPixels(t.pixels->Width(), t.pixels->Height(), TextureFormat::RGBA8, std::move(copy));
+    }
+    u.version = t.pixels->Version();
+  }
+  return u.texture.get();
+}
+
+uint64_t UiSystem::RenderThumbnail(const Sprite& sprite) {
+  RenderSystem* render = RenderSystem::Instance();
+  if (!render || !sprite.thumbnailOf || !sprite.thumbnailOf->Root()) return 0;
+  auto target = std::make_unique<RenderTexture>(sprite.width, sprite.height);
+  ThumbnailView view;
+  view.viewDirection = sprite.thumbnailDirection;
+  view.background = sprite.thumbnailBackground;
+  if (!render->RenderTreeToTexture(*sprite.thumbnailOf->Root(), *target, view)) {
+    Log::Warning("thumbnail " + sprite.AssetPath() + ": nothing to draw in " + sprite.thumbnailOf->AssetPath());
+    return 0;
+  }
+  uint64_t id = thumbnails_.size() + 1;
+  thumbnails_.emplace(id, std::move(target));
+  return id;
+}
+
+void UiSystem::PrepareThumbnails(const AssetDatabase& assets) {
+  for (const Sprite* s : assets.All<Sprite>()) {
+    if (s->thumbnailOf) sprites_.TextureFor(s);
+  }
+}
