@@ -194,7 +194,9 @@ NavMeshPtr BuildNavMesh(const NavInputGeometry& geometry, const NavAgentType& ag
   cfg.borderSize = cfg.walkableRadius + 3;
   cfg.width = cfg.tileSize + cfg.borderSize * 2;
   cfg.height = cfg.width;
-  cfg.detailSampleDist = settings.detailSampleDistance < cfg.cs * 0.9f ? 0.0f : settings.detailSampleDistance;
+  // Recast's detail pass without samples (distance 0) can loop forever on tiled input, so
+  // it always samples, at least once per cell.
+  cfg.detailSampleDist = std::max(settings.detailSampleDistance, cfg.cs);
   cfg.detailSampleMaxError = cfg.ch;
 
   float bmin[3] = {geometry.BoundsMin().x, geometry.BoundsMin().y, geometry.BoundsMin().z};

@@ -17,7 +17,7 @@ class NavigationSettings final : public Asset {
   float minRegionArea = 2.0f;      // [Limit: >= 0] square units; smaller islands are dropped
   float maxEdgeLength = 12.0f;     // [Limit: >= 0] units, 0 for no limit
   float maxSimplificationError = 1.3f;  // [Limit: >= 0] cells
-  float detailSampleDistance = 0.0f;    // units; below one cell the detail mesh keeps polygon heights only
+  float detailSampleDistance = 1.2f;    // units between height samples of the detail mesh; at least one voxel
 
   // One rule broken: the field (with the entry's index and member for agent types) and
   // what was expected.

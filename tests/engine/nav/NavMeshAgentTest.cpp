@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavigationSystem.h"
+#include "tests/engine/nav/NavTestLevels.h"
+#include "tests/support/SceneFixture.h"
+
+namespace {
+
+constexpr Vector3 WEST{-6, 0, 0};
+constexpr Vector3 EAST{6, 0, 0};
+constexpr Vector3 ISLAND{23, 0, 0};
+
+class NavMeshAgentTest : public SceneFixture {
+ protected:
+  NavMeshAgentTest() { EXPECT_TRUE(nav.Build(0, level)); }
+
+  NavMeshAgent* MakeAgent(Vector3 at) {
+    Node* n = MakeNode("Walker");
+    n->transform.SetPosition(at);
+    auto* agent = n->AddComponent<NavMeshAgent>();
+    EXPECT_TRUE(agent->Warp(at));
+    return agent;
+  }
+
+  NavigationSettings settings = NavTestLevels::TwoAgentTypes();
+  NavigationSystem nav{&settings};
+  NavInputGeometry level = NavTestLevels::BridgeAndIsland();
+};
+
+TEST_F(NavMeshAgentTest, PathAcrossTheBridgeTurnsAtItsCorners) {
+  NavMeshAgent* agent = MakeAgent(WEST);
+  ASSERT_TRUE(agent->SetDestination(EAST));
+  EXPECT_TRUE(agent->HasPath());
+  EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::PATH_COMPLETE);
+  EXPECT_FALSE(agent->IsPathStale());
+
+  // The straight line crosses the gap; the path bends onto the bridge (z in [3.4, 4.6]).
+  const Vector3 first = agent->SteeringTarget();
+  EXPECT_NEAR(first.x, -2.0f, 0.7f);
+  EXPECT_GT(first.z, 3.2f);
+  EXPECT_LT(first.z, 4.8f);
+  // Longer than the straight 12 units: up to the bridge, across, and back down.
+  const float remaining = agent->RemainingDistance();
+  EXPECT_GT(remaining, 12.5f);
+  EXPECT_NEAR(remaining, Vector3::Distance(WEST, first) + 4.0f + Vector3::Distance(first + Vector3{4, 0, 0}, EAST),
+              0.8f);
+  EXPECT_NEAR(agent->Destination().x, EAST.x, 0.1f);
+}
+
+TEST_F(NavMeshAgentTest, SteeringTargetIsTheNextCornerAsTheNodeWalks) {
+  NavMeshAgent* agent = MakeAgent(WEST);
+  ASSERT_TRUE(agent->SetDestination(EAST));
+  Transform& t = agent->node().transform;
+  const Vector3 first = agent->SteeringTarget();
+
+  // Halfway to the first corner it still heads there, and the remaining distance shrinks.
+  const float before = agent->RemainingDistance();
+  t.SetPosition(Vector3::Lerp(WEST, first, 0.5f));
+  EXPECT_EQ(agent->SteeringTarget(), first);
+  EXPECT_NEAR(agent->RemainingDistance(), before - Vector3::Distance(WEST, first) * 0.5f, 1e-3f);
+
+  // Reaching it turns the target to the far end of the bridge.
+  t.SetPosition(first);
+  const Vector3 second = agent->SteeringTarget();
+  EXPECT_NE(second, first);
+  EXPECT_NEAR(second.x, 2.0f, 0.7f);
+  EXPECT_NEAR(second.z, first.z, 0.3f);
+
+  // Overshooting a corner counts as passing it; the last target is the destination.
+  t.SetPosition(second + Vector3{0.3f, 0, 0.2f});
+  EXPECT_NEAR(agent->SteeringTarget().x, EAST.x, 0.1f);
+  EXPECT_NEAR(agent->SteeringTarget().z, EAST.z, 0.1f);
+  t.SetPosition(EAST);
+  // The mesh lies within a voxel's height (0.1) of the ground the node stands on.
+  EXPECT_NEAR(agent->RemainingDistance(), 0.0f, 0.15f);
+  agent->SetStoppingDistance(0.15f);
+  EXPECT_TRUE(agent->HasArrived());
+}
+
+TEST_F(NavMeshAgentTest, NextPositionSetByTheOwnerDrivesSteeringUntilTheNodeMoves) {
+  NavMeshAgent* agent = MakeAgent(WEST);
+  ASSERT_TRUE(agent->SetDestination(EAST));
+  const Vector3 first = agent->SteeringTarget();
+  agent->SetNextPosition(first);
+  EXPECT_EQ(agent->NextPosition(), first);
+  EXPECT_NE(agent->SteeringTarget(), first);
+  // The node never moved: the agent did not touch it.
+  EXPECT_EQ(agent->node().transform.Position(), WEST);
+}
+
+TEST_F(NavMeshAgentTest, UnreachableIslandGivesAPartialPathToTheNearestReachablePoint) {
+  NavMeshAgent* agent = MakeAgent(WEST);
+  ASSERT_TRUE(agent->SetDestination(ISLAND));
+  EXPECT_TRUE(agent->HasPath());
+  EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::PATH_PARTIAL);
+  // Walk the corners out: the last one is on the east platform's far edge.
+  Transform& t = agent->node().transform;
+  for (int i = 0; i < 8; ++i) t.SetPosition(agent->SteeringTarget());
+  const Vector3 end = agent->SteeringTarget();
+  EXPECT_NEAR(end.x, 9.6f, 0.3f);
+  EXPECT_NEAR(end.z, 0.0f, 0.5f);
+}
+
+TEST_F(NavMeshAgentTest, RebuildMakesThePathStaleUntilPlannedAgain) {
+  NavMeshAgent* agent = MakeAgent(WEST);
+  ASSERT_TRUE(agent->SetDestination(EAST));
+  ASSERT_FALSE(agent->IsPathStale());
+
+  ASSERT_TRUE(nav.Build(0, level));
+  EXPECT_TRUE(agent->IsPathStale());
+  EXPECT_TRUE(agent->HasPath());
+  EXPECT_TRUE(agent->IsOnNavMesh()) << "the agent finds its place on the new mesh";
+
+  ASSERT_TRUE(agent->SetDestination(EAST));
+  EXPECT_FALSE(agent->IsPathStale());
+  EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::PATH_COMPLETE);
+}
+
+TEST_F(NavMeshAgentTest, WarpingOffTheMeshLeavesAnAgentThatCannotPlan) {
+  NavMeshAgent* agent = MakeAgent(WEST);
+  ASSERT_TRUE(agent->SetDestination(EAST));
+
+  EXPECT_FALSE(agent->Warp({0, 0, -20}));
+  EXPECT_FALSE(agent->IsOnNavMesh());
+  EXPECT_FALSE(agent->HasPath());
+  EXPECT_FALSE(agent->SetDestination(EAST));
+  EXPECT_FALSE(agent->HasPath());
+  EXPECT_TRUE(log.Contains(
+      "[warning] SetDestination can only be called on an active agent placed on a navigation mesh (Walker)"))
+      << (log.Lines().empty() ? "" : log.Lines().back());
+
+  // Back on the mesh everything works again.
+  EXPECT_TRUE(agent->Warp(WEST + Vector3{0, 0.5f, 0}));
+  EXPECT_NEAR(agent->NextPosition().y, 0.0f, 0.15f) << "warp snaps onto the mesh";
+  EXPECT_TRUE(agent->SetDestination(EAST));
+}
+
+TEST_F(NavMeshAgentTest, DestinationOffTheMeshIsAnInvalidPath) {
+  NavMeshAgent* agent = MakeAgent(WEST);
+  EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::PATH_COMPLETE) << "an agent never given a path";
+  EXPECT_FALSE(agent->SetDestination({0, 0, -40}));
+  EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::PATH_INVALID);
+  EXPECT_FALSE(agent->HasPath());
+  agent->ResetPath();
+  EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::PATH_COMPLETE);
+}
+
+TEST_F(NavMeshAgentTest, AgentTypeChoosesTheMesh) {
+  NavMeshAgent* agent = MakeAgent(WEST);
+  agent->SetAgentTypeIndex(1);
+  EXPECT_FALSE(agent->IsOnNavMesh()) << "type 1 has no mesh yet";
+  EXPECT_FALSE(agent->Warp(WEST));
+  ASSERT_TRUE(nav.Build(1, level));
+  EXPECT_TRUE(agent->Warp(WEST));
+  EXPECT_TRUE(agent->SetDestination(EAST));
+
+  agent->SetAgentTypeIndex(5);
+  EXPECT_EQ(agent->AgentTypeIndex(), 1);
+  EXPECT_TRUE(log.Contains(
+      "[error] NavMeshAgent on Walker: no agent type 5 in the navigation settings; keeping type 1"));
+}
+
+TEST_F(NavMeshAgentTest, DestroyedAgentsGiveTheirSlotBack) {
+  NavMeshAgent* agent = MakeAgent(WEST);
+  EXPECT_EQ(nav.AgentCount(), 1);
+  const NavAgentHandle old = agent->Handle();
+  scene->Destroy(agent->node());
+  Step();
+  EXPECT_EQ(nav.AgentCount(), 0);
+  EXPECT_EQ(nav.Resolve(old), nullptr);
+  NavMeshAgent* next = MakeAgent(EAST);
+  EXPECT_EQ(nav.Resolve(old), nullptr) << "a reused slot does not answer to the old handle";
+  EXPECT_NE(nav.Resolve(next->Handle()), nullptr);
+}
+
+TEST(NavMeshAgentWithoutSystemTest, AnswersAsOffTheMeshAndSaysWhy) {
+  LogCapture log;
+  Scene scene;
+  Node* n = scene.CreateNode("Lost");
+  auto* agent = n->AddComponent<NavMeshAgent>();
+  EXPECT_FALSE(agent->Warp({0, 0, 0}));
+  EXPECT_FALSE(agent->IsOnNavMesh());
+  EXPECT_FALSE(agent->SetDestination({1, 0, 0}));
+  EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::PATH_INVALID);
+  EXPECT_EQ(log.Count("[error] NavMeshAgent on Lost: no navigation system"), 1u);
+}
+
+}  // namespace
