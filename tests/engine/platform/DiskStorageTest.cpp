@@ -1,0 +1,145 @@
+#include "engine/platform/DiskStorage.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Application.h"
+#include "engine/platform/FaultyStorage.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Storage_ : public ::testing::Test {
+ protected:
+  std::string Read(const std::string& name) {
+    std::ifstream in(dir.File(name));
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // Files of the folder other than the ones named, such as leftover temporaries.
+  int OtherFiles(std::initializer_list<std::string> known) {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(dir.Path())) {
+      if (std::find(known.begin(), known.end(), e.path().filename().string()) == known.end()) ++n;
+    }
+    return n;
+  }
+  TempDir dir;
+  FaultyStorage storage{dir.Path()};
+};
+
+}  // namespace
+
+TEST_F(Storage_, WritesReadsAndReplacesWholeFiles) {
+  std::string text;
+  EXPECT_EQ(storage.ReadText("save.json", text).status, IoStatus::NOT_FOUND);
+  ASSERT_TRUE(storage.WriteText("save.json", "{\"a\":1}").Ok());
+  ASSERT_TRUE(storage.WriteText("save.json", "{\"a\":2}").Ok());
+  ASSERT_TRUE(storage.ReadText("save.json", text).Ok());
+  EXPECT_EQ(text, "{\"a\":2}");
+  EXPECT_EQ(OtherFiles({"save.json"}), 0) << "no temporary file is left behind";
+
+  ASSERT_TRUE(storage.WriteText("sub/folder/deep.txt", "x").Ok());
+  EXPECT_TRUE(storage.Exists("sub/folder/deep.txt"));
+  ASSERT_TRUE(storage.AppendText("journal.jsonl", "1\n").Ok());
+  ASSERT_TRUE(storage.AppendText("journal.jsonl", "2\n").Ok());
+  EXPECT_EQ(Read("journal.jsonl"), "1\n2\n");
+  ASSERT_TRUE(storage.Move("journal.jsonl", "old.jsonl").Ok());
+  EXPECT_TRUE(storage.Remove("old.jsonl").Ok());
+  EXPECT_TRUE(storage.Remove("old.jsonl").Ok()) << "removing what is gone is fine";
+  EXPECT_FALSE(storage.Exists("old.jsonl"));
+}
+
+TEST_F(Storage_, RefusesPathsOutsideTheDataFolder) {
+  for (const char* bad : {"/etc/passwd", "../escape.txt", "a/../../b", ""}) {
+    IoResult r = storage.WriteText(bad, "x");
+    EXPECT_EQ(r.status, IoStatus::FAILED) << bad;
+    EXPECT_TRUE(r.error.starts_with("refused file name")) << r.error;
+  }
+  EXPECT_FALSE(fs::exists(fs::path(dir.Path()).parent_path() / "escape.txt"));
+}
+
+TEST_F(Storage_, ACrashBetweenWriteAndRenameLeavesTheOldFile) {
+  ASSERT_TRUE(storage.WriteText("save.json", "old").Ok());
+  for (StorageStep step : {StorageStep::WRITE, StorageStep::SYNC_FILE, StorageStep::CLOSE, StorageStep::RENAME}) {
+    storage.CrashAt(step);
+    EXPECT_FALSE(storage.WriteText("save.json", "new").Ok());
+    EXPECT_EQ(Read("save.json"), "old") << StorageStepName(step);
+  }
+  EXPECT_GT(OtherFiles({"save.json"}), 0) << "a crash leaves its temporary file";
+  ASSERT_TRUE(storage.WriteText("save.json", "new").Ok());
+  EXPECT_EQ(Read("save.json"), "new");
+  EXPECT_EQ(OtherFiles({"save.json"}), 0) << "the next write sweeps what crashes left";
+}
+
+TEST_F(Storage_, AFailedStepIsReportedAndTheOldFileStaysIntact) {
+  ASSERT_TRUE(storage.WriteText("save.json", "old").Ok());
+  struct Case {
+    StorageStep step;
+    int err;
+    std::string said;
+  } cases[] = {
+      {StorageStep::OPEN_TEMP, EROFS, "creating the temporary file failed: Read-only file system"},
+      {StorageStep::OPEN_TEMP, EACCES, "creating the temporary file failed: Permission denied"},
+      {StorageStep::WRITE, ENOSPC, "writing failed: No space left on device"},
+      {StorageStep::SYNC_FILE, EIO, "syncing the file failed: Input/output error"},
+      {StorageStep::RENAME, EXDEV, "renaming over the old file failed: Invalid cross-device link"},
+      {StorageStep::MAKE_FOLDER, EACCES, "creating the folder failed: Permission denied"},
+  };
+  for (const Case& c : cases) {
+    storage.FailAt(c.step, c.err);
+    IoResult r = storage.WriteText("save.json", "new");
+    EXPECT_EQ(r.status, IoStatus::FAILED);
+    EXPECT_NE(r.error.find(c.said), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(dir.Path()), std::string::npos) << "the error names the file: " << r.error;
+    EXPECT_EQ(Read("save.json"), "old");
+    EXPECT_EQ(OtherFiles({"save.json"}), 0) << c.said;
+  }
+  // After the rename the new text is safe; a folder sync failure is still reported.
+  storage.FailAt(StorageStep::SYNC_FOLDER, EIO);
+  EXPECT_FALSE(storage.WriteText("save.json", "new").Ok());
+  EXPECT_EQ(Read("save.json"), "new");
+}
+
+TEST_F(Storage_, RealFileSystemErrorsAreReported) {
+  fs::create_directory(dir.File("save.json"));  // a folder where the file should be
+  IoResult w = storage.WriteText("save.json", "x");
+  EXPECT_EQ(w.status, IoStatus::FAILED);
+  EXPECT_NE(w.error.find("renaming over the old file failed"), std::string::npos) << w.error;
+  std::string text;
+  EXPECT_EQ(storage.ReadText("save.json", text).status, IoStatus::FAILED);
+
+  std::ofstream(dir.File("blocker")) << "file";
+  EXPECT_NE(storage.WriteText("blocker/inside.txt", "x").error.find("creating the folder failed"), std::string::npos);
+
+  storage.FailAt(StorageStep::READ, EIO);
+  EXPECT_EQ(storage.ReadText("save.json", text).status, IoStatus::FAILED);
+}
+
+TEST_F(Storage_, AReadOnlyFolderRefusesTheWriteAndKeepsTheFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes through folder permissions; FailAt covers this case";
+  ASSERT_TRUE(storage.WriteText("save.json", "old").Ok());
+  ::chmod(dir.Path().c_str(), 0555);
+  IoResult r = storage.WriteText("save.json", "new");
+  ::chmod(dir.Path().c_str(), 0755);
+  EXPECT_EQ(r.status, IoStatus::FAILED);
+  EXPECT_NE(r.error.find("Permission denied"), std::string::npos) << r.error;
+  EXPECT_EQ(Read("save.json"), "old");
+}
+
+TEST(DiskStorage, EmptyRootFollowsTheApplicationDataFolder) {
+  TempDir dir;
+  DiskStorage storage;
+  std::string saved = Application::persistentDataPath;
+  Application::persistentDataPath = dir.Path();
+  EXPECT_EQ(storage.FullPath("a.txt"), dir.Path() + "/a.txt");
+  EXPECT_TRUE(storage.WriteText("a.txt", "x").Ok());
+  Application::persistentDataPath = "";
+  EXPECT_EQ(storage.WriteText("a.txt", "x").error, "no data folder is set");
+  Application::persistentDataPath = saved;
+}
