@@ -115,6 +115,12 @@ void ContactTracker::Queue(PhysicsWorldState& s, const Pair& p, EventType type) 
   events_.push_back(e);
 }
 
+bool ContactTracker::StillIn(const Event& e) {
+  Collider* a = e.a.Get();
+  Collider* b = e.b.Get();
+  return a && b && a->IsInWorld() && b->IsInWorld();
+}
+
 void ContactTracker::Dispatch() {
   for (std::size_t i = 0; i < events_.size(); ++i) {
     const Event& e = events_[i];
@@ -125,15 +131,15 @@ void ContactTracker::Dispatch() {
     switch (e.type) {
       case TRIGGER_ENTER:
         Deliver(*a, [b](Behaviour& h) { h.OnTriggerEnter(*b); });
-        if (e.b && e.a) Deliver(*b, [a](Behaviour& h) { h.OnTriggerEnter(*a); });
+        if (StillIn(e)) Deliver(*b, [a](Behaviour& h) { h.OnTriggerEnter(*a); });
         break;
       case TRIGGER_STAY:
         Deliver(*a, [b](Behaviour& h) { h.OnTriggerStay(*b); });
-        if (e.b && e.a) Deliver(*b, [a](Behaviour& h) { h.OnTriggerStay(*a); });
+        if (StillIn(e)) Deliver(*b, [a](Behaviour& h) { h.OnTriggerStay(*a); });
         break;
       case TRIGGER_EXIT:
         Deliver(*a, [b](Behaviour& h) { h.OnTriggerExit(*b); });
-        if (e.b && e.a) Deliver(*b, [a](Behaviour& h) { h.OnTriggerExit(*a); });
+        if (StillIn(e)) Deliver(*b, [a](Behaviour& h) { h.OnTriggerExit(*a); });
         break;
       case COLLISION_ENTER:
       case COLLISION_EXIT: {
@@ -141,7 +147,7 @@ void ContactTracker::Dispatch() {
         for (int side = 0; side < 2; ++side) {
           Collider* self = side == 0 ? e.a.Get() : e.b.Get();
           Collider* other = side == 0 ? e.b.Get() : e.a.Get();
-          if (!self || !other) break;
+          if (!StillIn(e)) break;
           Collision c;
           c.collider = other;
           c.rigidbody = other->AttachedRigidbody();

@@ -47,6 +47,7 @@ class ContactTracker {
   };
 
   void Queue(PhysicsWorldState& s, const Pair& p, EventType type);
+  static bool StillIn(const Event& e);
 
   std::vector<Pair> previous_;
   std::vector<Pair> current_;

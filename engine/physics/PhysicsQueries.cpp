@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Node.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldState.h"
 
@@ -142,7 +143,8 @@ struct OverlapWalk : btDbvt::ICollide {
 
   void Test(const ColliderRecord& r, const btTransform& pose) {
     if (count >= static_cast<int>(out.size())) return;
-    if ((LayerMask::Bit(r.layer) & mask) == 0 || !r.collider) return;
+    // The node's layer as it is now: it may have changed since the last step.
+    if (!r.collider || (LayerMask::Bit(r.collider->node().Layer()) & mask) == 0) return;
     if (r.collider->IsTrigger() && !triggers) return;
     if (ShapeOverlaps(*r.shape, pose, q)) out[static_cast<std::size_t>(count++)] = r.collider;
   }
@@ -234,7 +236,8 @@ class RayCollector final : public btCollisionWorld::RayResultCallback {
 
  private:
   bool Accepts(const ColliderRecord& r) const {
-    return r.collider && (LayerMask::Bit(r.layer) & mask_) != 0 && (triggers_ || !r.collider->IsTrigger());
+    return r.collider && (LayerMask::Bit(r.collider->node().Layer()) & mask_) != 0 &&
+           (triggers_ || !r.collider->IsTrigger());
   }
   // Nearest first, one entry per collider, at most out_.size().
   void Insert(const RaycastHit& h) {

@@ -1,0 +1,205 @@
+#include <algorithm>
+
+#include "engine/core/Layers.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class ContactTest : public PhysicsFixture {
+ protected:
+  // A 2 m trigger cube at the origin and a ball parked outside it.
+  void SetUpTrigger() {
+    zone = StaticBox("Zone", {}, {2.0f, 2.0f, 2.0f}, true);
+    ball = SphereBody("Ball", {-5.0f, 0.0f, 0.0f});
+    Record(zone->node());
+    Record(ball->node());
+  }
+  void MoveBall(float x) { ball->transform().SetPosition({x, 0.0f, 0.0f}); }
+
+  BoxCollider* zone = nullptr;
+  RigidBody* ball = nullptr;
+};
+
+TEST_F(ContactTest, TriggerEnterStayExitAcrossSteps) {
+  SetUpTrigger();
+  Simulate();
+  EXPECT_TRUE(lines.empty());
+  MoveBall(0.0f);
+  Simulate();
+  EXPECT_EQ(lines, (Lines{"Zone enter Ball", "Ball enter Zone"}));
+  lines.clear();
+  Simulate(2);
+  EXPECT_EQ(lines, (Lines{"Zone stay Ball", "Ball stay Zone", "Zone stay Ball", "Ball stay Zone"}));
+  lines.clear();
+  MoveBall(5.0f);
+  Simulate();
+  EXPECT_EQ(lines, (Lines{"Zone exit Ball", "Ball exit Zone"}));
+  lines.clear();
+  Simulate();
+  EXPECT_TRUE(lines.empty());
+  EXPECT_EQ(world->TrackedPairCount(), 0);
+}
+
+TEST_F(ContactTest, TriggerFollowsAMovingBodyAcrossTheVolume) {
+  SetUpTrigger();
+  ball->SetVelocity({50.0f, 0.0f, 0.0f});  // 1 m per step: in at x = -1 .. 1, out from 2
+  Lines enters;
+  for (int i = 0; i < 10; ++i) {
+    Simulate();
+    for (const auto& l : lines) enters.push_back(std::to_string(i) + " " + l);
+    lines.clear();
+  }
+  // The ball reaches x = -1.5 after step 3 (touching at -1.5 + 0.5 = -1); pairs are found at the
+  // start of the following step's collision pass.
+  ASSERT_FALSE(enters.empty());
+  EXPECT_NE(enters.front().find("Zone enter Ball"), std::string::npos);
+  EXPECT_NE(enters.back().find("Ball exit Zone"), std::string::npos);
+}
+
+// However the collider leaves (disabled, node deactivated, destroyed), its pairs end without an
+// exit callback and nothing is left behind.
+TEST_F(ContactTest, ColliderLeavingWhileInsideEndsItsPairsSilently) {
+  enum How { DISABLE, DEACTIVATE, DESTROY };
+  for (How how : {DISABLE, DEACTIVATE, DESTROY}) {
+    SCOPED_TRACE(static_cast<int>(how));
+    SetUpTrigger();
+    MoveBall(0.0f);
+    Simulate(2);
+    ASSERT_EQ(world->TrackedPairCount(), 1);
+    lines.clear();
+    auto* ballCollider = ball->node().GetComponent<SphereCollider>();
+    if (how == DISABLE) ballCollider->SetEnabled(false);
+    if (how == DEACTIVATE) ball->node().SetActive(false);
+    if (how == DESTROY) scene->DestroyImmediate(ball->node());
+    EXPECT_EQ(world->TrackedPairCount(), 0);
+    Simulate(2);
+    EXPECT_EQ(lines, Lines{});
+    if (how == DISABLE) {
+      ballCollider->SetEnabled(true);
+      Simulate();
+      EXPECT_EQ(lines, (Lines{"Zone enter Ball", "Ball enter Zone"}));
+    }
+    if (how != DESTROY) scene->DestroyImmediate(ball->node());
+    scene->DestroyImmediate(zone->node());
+    lines.clear();
+    EXPECT_EQ(world->ColliderCount(), 0);
+    EXPECT_EQ(world->BodyCount(), 0);
+  }
+}
+
+// A callback that switches off the other collider: the pair's later callbacks are dropped.
+class DisableOther final : public Behaviour {
+ public:
+  void OnTriggerEnter(Collider& other) override { other.SetEnabled(false); }
+};
+
+TEST_F(ContactTest, CallbacksMayDisableCollidersDuringTheDispatch) {
+  SetUpTrigger();
+  zone->node().AddComponent<DisableOther>();
+  MoveBall(0.0f);
+  Simulate();
+  // The zone heard the enter first and switched the ball's collider off: the ball hears nothing.
+  EXPECT_EQ(lines, (Lines{"Zone enter Ball"}));
+  Simulate();
+  EXPECT_EQ(world->TrackedPairCount(), 0);
+}
+
+TEST_F(ContactTest, StaticCollidersNeverReportToEachOther) {
+  BoxCollider* zone = StaticBox("Zone", {}, {2.0f, 2.0f, 2.0f}, true);
+  StaticBox("Wall", {}, {1.0f, 1.0f, 1.0f});
+  Record(zone->node());
+  Simulate(2);
+  EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(ContactTest, CollisionNormalPointsFromTheOtherColliderTowardTheReceiver) {
+  world->SetGravity({0.0f, -10.0f, 0.0f});
+  BoxCollider* ground = StaticBox("Ground", {0.0f, -0.5f, 0.0f}, {20.0f, 1.0f, 20.0f});
+  RigidBody* ball = SphereBody("Ball", {0.0f, 0.6f, 0.0f});
+  ContactRecorder* ballRec = Record(ball->node());
+  ContactRecorder* groundRec = Record(ground->node());
+  Simulate(30);
+  ASSERT_EQ(ballRec->collisions.size(), 1u);
+  ASSERT_EQ(groundRec->collisions.size(), 1u);
+  const Collision& c = ballRec->collisions[0];
+  EXPECT_EQ(c.collider, ground);
+  EXPECT_EQ(c.rigidbody, nullptr);
+  EXPECT_EQ(c.thisCollider, ball->node().GetComponent<SphereCollider>());
+  ASSERT_GE(c.contactCount, 1);
+  EXPECT_NEAR(c.GetContact(0).normal.y, 1.0f, 1e-3f);
+  EXPECT_NEAR(c.GetContact(0).point.y, 0.0f, 0.05f);
+  EXPECT_LT(c.relativeVelocity.y, 0.1f);  // the ground comes up at the falling ball
+  EXPECT_GT(c.relativeVelocity.y, -10.0f);
+  const Collision& g = groundRec->collisions[0];
+  EXPECT_EQ(g.rigidbody, ball);
+  EXPECT_NEAR(g.GetContact(0).normal.y, -1.0f, 1e-3f);
+  // Resting on the ground: no second enter, the ball stays up.
+  EXPECT_NEAR(ball->transform().Position().y, 0.5f, 0.05f);
+}
+
+TEST_F(ContactTest, IgnoredPairsAndLayersLetBodiesPassThrough) {
+  world->SetGravity({0.0f, -10.0f, 0.0f});
+  Layers::SetName(8, "Enemy");
+  struct Case {
+    const char* name;
+    bool ignorePair;
+    bool ignoreLayers;
+    bool fallsThrough;
+  };
+  const Case cases[] = {{"colliding", false, false, false}, {"pair", true, false, true}, {"layers", false, true, true}};
+  float x = 0.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoxCollider* ground = StaticBox("Ground", {x, -0.5f, 0.0f}, {2.0f, 1.0f, 2.0f});
+    const std::string name = std::string("Ball-") + c.name;
+    RigidBody* ball = SphereBody(name, {x, 0.6f, 0.0f});
+    ball->node().SetLayer(8);
+    x += 10.0f;
+    Record(ball->node());
+    auto* ballCollider = ball->node().GetComponent<SphereCollider>();
+    if (c.ignorePair) world->IgnoreCollision(*ballCollider, *ground);
+    EXPECT_EQ(world->GetIgnoreCollision(*ground, *ballCollider), c.ignorePair);
+    world->IgnoreLayerCollision(0, 8, c.ignoreLayers);
+    EXPECT_EQ(world->GetIgnoreLayerCollision(8, 0), c.ignoreLayers);
+    lines.clear();
+    Simulate(50);
+    EXPECT_EQ(ball->transform().Position().y < -1.0f, c.fallsThrough);
+    // The balls of earlier cases may hear about the matrix change; only this one's lines count.
+    const bool heard = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(name, 0) == 0; });
+    EXPECT_NE(heard, c.fallsThrough);
+    world->IgnoreLayerCollision(0, 8, false);
+  }
+}
+
+TEST_F(ContactTest, IgnoringAPairThatAlreadyTouchesEndsIt) {
+  world->SetGravity({0.0f, -10.0f, 0.0f});
+  BoxCollider* ground = StaticBox("Ground", {0.0f, -0.5f, 0.0f}, {4.0f, 1.0f, 4.0f});
+  RigidBody* ball = SphereBody("Ball", {0.0f, 0.5f, 0.0f});
+  Record(ball->node());
+  Simulate(5);
+  EXPECT_EQ(lines, (Lines{"Ball collide Ground"}));
+  world->IgnoreCollision(*ball->node().GetComponent<SphereCollider>(), *ground);
+  Simulate(40);
+  EXPECT_LT(ball->transform().Position().y, -1.0f);
+}
+
+TEST_F(ContactTest, CollidersOnChildNodesMoveWithTheBodyAndReportToBoth) {
+  SetUpTrigger();
+  Node* arm = MakeNode("Arm", &ball->node());
+  arm->transform.SetLocalPosition({0.0f, 0.0f, 3.0f});
+  arm->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+  Record(*arm);
+  ball->SetVelocity({1.0f, 0.0f, 0.0f});
+  Simulate(10);
+  EXPECT_NEAR(arm->transform.Position().x, -5.0f + 10.0f * DT, 1e-4f);
+  // Only the arm reaches into the zone.
+  ball->transform().SetPosition({0.0f, 0.0f, -3.0f});
+  ball->SetVelocity({});
+  lines.clear();
+  Simulate();
+  EXPECT_EQ(lines, (Lines{"Zone enter Arm", "Arm enter Zone", "Ball enter Zone"}));
+}
+
+}  // namespace
