@@ -7,7 +7,10 @@ namespace {
 constexpr int PADDING = 1;  // keeps bilinear sampling from bleeding into neighbours
 }
 
-GlyphAtlas::GlyphAtlas(int size) : pixels_(size, size) { Clear(); }
+GlyphAtlas::GlyphAtlas(int size) : pixels_(size, size) {
+  pixels_.SetAlphaOnly(true);
+  Clear();
+}
 
 void GlyphAtlas::Clear() {
   pixels_.Resize(pixels_.Width(), pixels_.Height());

@@ -23,10 +23,14 @@ class PixelImage {
   const uint8_t* Pixel(int x, int y) const { return &rgba_[(static_cast<std::size_t>(y) * width_ + x) * 4u]; }
   uint32_t Version() const { return version_; }
   void Touch() { ++version_; }
+  // Only alpha matters (colour is white): the renderer may keep one channel.
+  bool AlphaOnly() const { return alphaOnly_; }
+  void SetAlphaOnly(bool alphaOnly) { alphaOnly_ = alphaOnly; }
 
  private:
   int width_ = 0;
   int height_ = 0;
   std::vector<uint8_t> rgba_;
   uint32_t version_ = 0;
+  bool alphaOnly_ = false;
 };

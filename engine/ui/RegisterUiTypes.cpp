@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InvisibleGraphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -19,6 +20,7 @@ void RegisterUiTypes() {
   TypeRegistry::Register<Canvas, Behaviour>("Canvas");
   TypeRegistry::Register<CanvasGroup>("CanvasGroup");
   TypeRegistry::Register<RectMask>("RectMask");
+  TypeRegistry::Register<LayoutGroup, Behaviour>("LayoutGroup");
   TypeRegistry::Register<Graphic, Behaviour>("Graphic");
   TypeRegistry::Register<Image, Graphic>("Image");
   TypeRegistry::Register<Text, Graphic>("Text");

@@ -59,6 +59,13 @@ void UiSystem::BeginFrame() { events_.BeginFrame(); }
 void UiSystem::DrawUI(UIBatch& batch) {
   BatchSink sink(*this, batch);
   renderer_.Draw(sink, {&fonts_, &sprites_, 1.0f});
+  // Pixels changed while the frame was built (new glyphs): send each image once. The batch
+  // reads its textures only when the device draws, after this.
+  for (auto& [pixels, u] : uploaded_) {
+    if (u.version == pixels->Version() && u.version != 0) continue;
+    Upload(*pixels, *u.texture);
+    u.version = pixels->Version();
+  }
 }
 
 const Texture* UiSystem::TextureOf(const UiTexture& t) {
@@ -68,18 +75,23 @@ const Texture* UiSystem::TextureOf(const UiTexture& t) {
   }
   if (!t.pixels) return nullptr;
   Uploaded& u = uploaded_[t.pixels];
-  if (!u.texture || u.version != t.pixels->Version()) {
-    std::size_t bytes = static_cast<std::size_t>(t.pixels->Width()) * t.pixels->Height() * 4u;
-    std::vector<uint8_t> copy(t.pixels->Data(), t.pixels->Data() + bytes);
-    if (!u.texture) {
-      u.texture = Texture::FromPixels(t.pixels->Width(), t.pixels->Height(), TextureFormat::RGBA8, std::move(copy));
-      u.texture->wrapMode = WrapMode::CLAMP;
-    } else {
-      u.texture->SetPixels(t.pixels->Width(), t.pixels->Height(), TextureFormat::RGBA8, std::move(copy));
-    }
-    u.version = t.pixels->Version();
+  if (!u.texture) {
+    u.texture = Texture::FromPixels(1, 1, TextureFormat::RGBA8, {255, 255, 255, 255});
+    u.texture->wrapMode = WrapMode::CLAMP;
   }
   return u.texture.get();
+}
+
+void UiSystem::Upload(const PixelImage& pixels, Texture& texture) {
+  std::size_t count = static_cast<std::size_t>(pixels.Width()) * static_cast<std::size_t>(pixels.Height());
+  if (pixels.AlphaOnly()) {
+    std::vector<uint8_t> alpha(count);
+    for (std::size_t i = 0; i < count; ++i) alpha[i] = pixels.Data()[i * 4 + 3];
+    texture.SetPixels(pixels.Width(), pixels.Height(), TextureFormat::ALPHA8, std::move(alpha));
+  } else {
+    texture.SetPixels(pixels.Width(), pixels.Height(), TextureFormat::RGBA8,
+                      std::vector<uint8_t>(pixels.Data(), pixels.Data() + count * 4));
+  }
 }
 
 uint64_t UiSystem::RenderThumbnail(const Sprite& sprite) {

@@ -46,6 +46,7 @@ class UiSystem final : public EngineSystem, public UIDrawSource {
  private:
   class BatchSink;
   const Texture* TextureOf(const UiTexture& t);
+  void Upload(const PixelImage& pixels, Texture& texture);
   uint64_t RenderThumbnail(const Sprite& sprite);
 
   InputPointerSource input_;
@@ -59,6 +60,5 @@ class UiSystem final : public EngineSystem, public UIDrawSource {
   };
   std::unordered_map<const PixelImage*, Uploaded> uploaded_;
   std::unordered_map<uint64_t, std::unique_ptr<Texture>> thumbnails_;
-  std::vector<uint8_t> staging_;
   UiSystem* previous_ = nullptr;
 };
