@@ -7,6 +7,7 @@
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (!HasNode()) return;  // fields copied before the component is attached
   Node& n = node();
   Scene* scene = n.GetScene();
   if (!scene || !n.ActiveInHierarchy() || !awoken_) return;

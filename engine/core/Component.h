@@ -14,6 +14,8 @@ class Component : public Object {
   ~Component() override = default;
 
   Node& node() const { return *node_; }
+  // False while a factory or a template copy is still filling the component in.
+  bool HasNode() const { return node_ != nullptr; }
   Transform& transform() const;
   const std::string& Name() const;
 
