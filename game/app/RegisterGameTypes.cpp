@@ -4,7 +4,13 @@
 #include "engine/data/RegisterDataTypes.h"
 #include "engine/nav/RegisterNavTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/render/RegisterRenderTypes.h"
+#include "game/app/AppController.h"
+#include "game/app/MetaDef.h"
+#include "game/app/SavedDataController.h"
+#include "game/level/RegisterLevelTypes.h"
+#include "game/meta/RegisterMetaTypes.h"
 #include "game/toolkit/RegisterToolkitTypes.h"
 
 void RegisterGameTypes() {
@@ -15,4 +21,9 @@ void RegisterGameTypes() {
   RegisterRenderTypes();
   RegisterAudioTypes();
   RegisterToolkitTypes();
+  RegisterMetaTypes();
+  RegisterLevelTypes();
+  TypeRegistry::Register<MetaDef>("MetaDef");
+  TypeRegistry::Register<SavedDataController, Behaviour>("SavedDataController");
+  TypeRegistry::Register<AppController, Behaviour>("AppController");
 }

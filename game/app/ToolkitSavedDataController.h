@@ -1,0 +1,84 @@
+#pragma once
+// The toolkit's saved-data controller: keeps one record of type T in memory and writes it
+// whole to `dataPath` (relative to the application data folder) at every SaveData. The
+// first read of SavedData() loads the file; a missing or unusable file gives the initial
+// record, written at once (see SavedRecordFile for what happens to a damaged file).
+// T is default-constructible and declares Serialize (see SavedRecordWriter.h). Main thread.
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/data/Reflector.h"
+#include "engine/platform/Platform.h"
+#include "game/app/PersitantDataUtils.h"
+#include "game/app/SavedRecordFile.h"
+
+namespace Toolkit {
+
+template <class T>
+class SavedDataController : public Behaviour {
+ public:
+  // Fired before every write.
+  Event<> onStoredPlayerDataUpdated;
+  std::string dataPath;
+  std::optional<T> savedData;
+
+  // Every change goes through here, followed by SaveData().
+  T& SavedData() {
+    if (!savedData) LoadData();
+    return *savedData;
+  }
+  void SetSavedData(T record) { savedData = std::move(record); }
+
+  // Loads the file into savedData; on failure makes the initial record and writes it.
+  T& LoadData() {
+    std::optional<T> read;
+    auto outcome = file_.Load(Platform::GetStorage(), dataPath, [&read](std::string_view text, std::string& error) {
+      T record{};
+      if (!PersitantDataUtils::FromText(text, record, error)) return false;
+      read = std::move(record);
+      return true;
+    });
+    if (read) {
+      savedData = std::move(read);
+      if (outcome == SavedRecordFile::LoadOutcome::FROM_BACKUP) SaveData();
+      return *savedData;
+    }
+    savedData = GetInitialData();
+    if (!file_.WritesRefused()) SaveData();
+    return *savedData;
+  }
+
+  T GetInitialData() {
+    T record{};
+    FillInitialData(record);
+    return record;
+  }
+
+  // Writes the whole record. A failed write is logged and swallowed: play goes on with the
+  // record in memory and the next SaveData tries again.
+  void SaveData() {
+    onStoredPlayerDataUpdated.Invoke();
+    T& record = SavedData();
+    file_.Save(Platform::GetStorage(), dataPath, PersitantDataUtils::ToText(record));
+  }
+
+  void ResetData() {
+    savedData = GetInitialData();
+    SaveData();
+  }
+
+  // False once the file could not be read: this session never writes over it.
+  bool CanSave() const { return !file_.WritesRefused(); }
+
+ protected:
+  // Completes a freshly constructed record.
+  virtual void FillInitialData(T& /*record*/) {}
+
+ private:
+  SavedRecordFile file_;
+};
+
+}  // namespace Toolkit
