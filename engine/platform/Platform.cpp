@@ -92,7 +92,8 @@ void Platform::InstallDesktop(const DesktopPlatformOptions& options) {
   Services& s = S();
   s.storage = std::make_unique<DiskStorage>();
   s.keyValueStore = std::make_unique<KeyValueStore>(*s.storage);
-  s.publisherSdk = std::make_unique<DesktopPublisherSdk>(*s.storage, *s.keyValueStore, options.headless);
+  s.publisherSdk = std::make_unique<DesktopPublisherSdk>(*s.storage, *s.keyValueStore,
+                                                         options.headless || options.autoFinishVideos);
   s.analytics = std::make_unique<JsonLinesAnalytics>(*s.storage);
   s.haptics = std::make_unique<DesktopHaptics>(!options.headless);
   s.urlOpener = std::make_unique<DesktopUrlOpener>(options.headless);

@@ -29,6 +29,9 @@ struct DesktopPlatformOptions {
   // Headless runs: videos finish by themselves, links are not opened, controllers are
   // not touched.
   bool headless = false;
+  // Placeholder videos finish by themselves in a windowed run too (until a screen draws
+  // them and offers the finish button).
+  bool autoFinishVideos = false;
 };
 
 // What InstallScripted built, for tests to script and inspect.
