@@ -1,0 +1,227 @@
+#include "engine/anim/AnimatorBindings.h"
+
+#include <cmath>
+
+#include "engine/anim/AnimHash.h"
+#include "engine/core/Log.h"
+
+namespace {
+std::string NormalisePath(const std::string& p) { return p == "." ? std::string() : p; }
+
+float CurveOr(const AnimationCurve& c, float t, float fallback) { return c.Keys().empty() ? fallback : c.Evaluate(t); }
+
+AnimatedPropertyTarget* FindTarget(Node& node, Component*& owner) {
+  for (const auto& c : node.Components()) {
+    if (auto* t = dynamic_cast<AnimatedPropertyTarget*>(c.get())) {
+      owner = c.get();
+      return t;
+    }
+  }
+  owner = nullptr;
+  return nullptr;
+}
+}  // namespace
+
+void AnimatorBindings::Clear() {
+  slots_.clear();
+  clips_.clear();
+  a_.clear();
+  b_.clear();
+}
+
+void AnimatorBindings::Bind(Node& root, const std::vector<const AnimationClip*>& clips) {
+  std::vector<Slot> previous = std::move(slots_);
+  slots_.clear();
+  clips_.clear();
+  for (const AnimationClip* clip : clips) {
+    ClipBinding b;
+    b.clip = clip;
+    if (clip) {
+      for (const ClipTrack& track : clip->tracks) b.trackSlots.push_back(FindOrAddSlot(root, track, previous));
+    }
+    clips_.push_back(std::move(b));
+  }
+  // Properties no longer animated by anything go back to rest once.
+  for (auto& old : previous) {
+    bool kept = false;
+    for (const auto& s : slots_) kept = kept || (s.path == old.path && s.property == old.property && s.name == old.name);
+    if (!kept && old.node) Write(old, old.rest);
+  }
+  a_.assign(slots_.size(), Value{});
+  b_.assign(slots_.size(), Value{});
+}
+
+int AnimatorBindings::FindOrAddSlot(Node& root, const ClipTrack& track, const std::vector<Slot>& previous) {
+  const std::string path = NormalisePath(track.path);
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    const Slot& s = slots_[i];
+    if (s.path == path && s.property == track.property && s.name == track.name) return static_cast<int>(i);
+  }
+  Node* node = path.empty() ? &root : root.Find(path);
+  if (!node) {
+    Log::Warning("Animator of " + root.Name() + ": no node \"" + path + "\" for a track of its clips", &root);
+    return -1;
+  }
+  Slot s;
+  s.node = node;
+  s.property = track.property;
+  s.name = track.name;
+  s.nameId = AnimHash(track.name);
+  s.path = path;
+  if (track.property == TrackProperty::FLOAT || track.property == TrackProperty::COLOR) {
+    Component* owner = nullptr;
+    s.target = FindTarget(*node, owner);
+    if (!s.target) {
+      Log::Warning("Animator of " + root.Name() + ": node \"" + path + "\" has no animatable property \"" +
+                       track.name + "\"",
+                   &root);
+      return -1;
+    }
+    s.targetComponent = owner;
+  }
+  bool reused = false;
+  for (const auto& old : previous) {
+    if (old.path == path && old.property == track.property && old.name == track.name) {
+      s.rest = old.rest;
+      s.restEuler = old.restEuler;
+      reused = true;
+      break;
+    }
+  }
+  if (!reused) {
+    s.rest = ReadCurrent(s);
+    if (track.property == TrackProperty::ROTATION) s.restEuler = node->transform.LocalEulerAngles();
+  }
+  slots_.push_back(std::move(s));
+  return static_cast<int>(slots_.size() - 1);
+}
+
+AnimatorBindings::Value AnimatorBindings::ReadCurrent(const Slot& slot) {
+  Value v;
+  Node* n = slot.node.Get();
+  if (!n) return v;
+  switch (slot.property) {
+    case TrackProperty::POSITION: {
+      Vector3 p = n->transform.LocalPosition();
+      v = {{p.x, p.y, p.z, 0}};
+      break;
+    }
+    case TrackProperty::ROTATION: {
+      Quaternion q = n->transform.LocalRotation();
+      v = {{q.x, q.y, q.z, q.w}};
+      break;
+    }
+    case TrackProperty::SCALE: {
+      Vector3 s = n->transform.LocalScale();
+      v = {{s.x, s.y, s.z, 0}};
+      break;
+    }
+    case TrackProperty::ACTIVE:
+      v.v[0] = n->ActiveSelf() ? 1.0f : 0.0f;
+      break;
+    case TrackProperty::FLOAT:
+      v.v[0] = slot.target->GetAnimatedFloat(slot.name, slot.nameId);
+      break;
+    case TrackProperty::COLOR: {
+      Color c = slot.target->GetAnimatedColor(slot.name, slot.nameId);
+      v = {{c.r, c.g, c.b, c.a}};
+      break;
+    }
+  }
+  return v;
+}
+
+AnimatorBindings::Value AnimatorBindings::SampleTrack(const ClipTrack& tr, const Slot& slot, float t) {
+  const float* r = slot.rest.v;
+  switch (tr.property) {
+    case TrackProperty::POSITION:
+    case TrackProperty::SCALE:
+      return {{CurveOr(tr.x, t, r[0]), CurveOr(tr.y, t, r[1]), CurveOr(tr.z, t, r[2]), 0}};
+    case TrackProperty::ROTATION: {
+      Quaternion q = Quaternion::Euler(CurveOr(tr.x, t, slot.restEuler.x), CurveOr(tr.y, t, slot.restEuler.y),
+                                       CurveOr(tr.z, t, slot.restEuler.z));
+      return {{q.x, q.y, q.z, q.w}};
+    }
+    case TrackProperty::ACTIVE:
+    case TrackProperty::FLOAT:
+      return {{tr.value.Evaluate(t), 0, 0, 0}};
+    case TrackProperty::COLOR:
+      return {{CurveOr(tr.r, t, r[0]), CurveOr(tr.g, t, r[1]), CurveOr(tr.b, t, r[2]), CurveOr(tr.a, t, r[3])}};
+  }
+  return {};
+}
+
+void AnimatorBindings::Sample(int binding, float t, std::vector<Value>& out) const {
+  for (std::size_t i = 0; i < slots_.size(); ++i) out[i] = slots_[i].rest;
+  if (binding < 0) return;
+  const ClipBinding& b = clips_[static_cast<std::size_t>(binding)];
+  if (!b.clip) return;
+  // Tracks are read through the clip each time: its track list is fixed once loaded.
+  const std::size_t n = std::min(b.trackSlots.size(), b.clip->tracks.size());
+  for (std::size_t k = 0; k < n; ++k) {
+    const int s = b.trackSlots[k];
+    if (s >= 0) out[static_cast<std::size_t>(s)] = SampleTrack(b.clip->tracks[k], slots_[static_cast<std::size_t>(s)], t);
+  }
+}
+
+void AnimatorBindings::Evaluate(int a, float ta, int b, float tb, float w) {
+  Sample(a, ta, a_);
+  const bool blend = b >= 0 && w > 0.0f;
+  if (blend) Sample(b, tb, b_);
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    Slot& s = slots_[i];
+    Value v = a_[i];
+    if (blend) {
+      const Value& o = b_[i];
+      if (s.property == TrackProperty::ACTIVE) {
+        if (w >= 0.5f) v = o;
+      } else if (s.property == TrackProperty::ROTATION) {
+        // Shortest way round, then normalised lerp: cheap and close to a slerp over a fade.
+        float dot = v.v[0] * o.v[0] + v.v[1] * o.v[1] + v.v[2] * o.v[2] + v.v[3] * o.v[3];
+        float sign = dot < 0.0f ? -1.0f : 1.0f;
+        for (int k = 0; k < 4; ++k) v.v[k] = v.v[k] * (1.0f - w) + o.v[k] * sign * w;
+      } else {
+        for (int k = 0; k < 4; ++k) v.v[k] += (o.v[k] - v.v[k]) * w;
+      }
+    }
+    Write(s, v);
+  }
+}
+
+void AnimatorBindings::RestoreRest() {
+  for (auto& s : slots_) Write(s, s.rest);
+}
+
+void AnimatorBindings::Write(Slot& s, const Value& v) {
+  Node* n = s.node.Get();
+  if (!n) return;
+  switch (s.property) {
+    case TrackProperty::POSITION: {
+      Vector3 p{v.v[0], v.v[1], v.v[2]};
+      if (!(n->transform.LocalPosition() == p)) n->transform.SetLocalPosition(p);
+      break;
+    }
+    case TrackProperty::ROTATION: {
+      Quaternion q{v.v[0], v.v[1], v.v[2], v.v[3]};
+      q = q.Normalized();
+      if (!(n->transform.LocalRotation() == q)) n->transform.SetLocalRotation(q);
+      break;
+    }
+    case TrackProperty::SCALE: {
+      Vector3 sc{v.v[0], v.v[1], v.v[2]};
+      if (!(n->transform.LocalScale() == sc)) n->transform.SetLocalScale(sc);
+      break;
+    }
+    case TrackProperty::ACTIVE: {
+      const bool on = v.v[0] > 0.5f;
+      if (n->ActiveSelf() != on) n->SetActive(on);
+      break;
+    }
+    case TrackProperty::FLOAT:
+      if (s.targetComponent) s.target->SetAnimatedFloat(s.name, s.nameId, v.v[0]);
+      break;
+    case TrackProperty::COLOR:
+      if (s.targetComponent) s.target->SetAnimatedColor(s.name, s.nameId, Color{v.v[0], v.v[1], v.v[2], v.v[3]});
+      break;
+  }
+}

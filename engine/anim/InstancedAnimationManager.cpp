@@ -1,0 +1,80 @@
+#include "engine/anim/InstancedAnimationManager.h"
+
+#include "engine/anim/InstancedAnimationPlayer.h"
+#include "engine/core/Node.h"
+
+InstancedAnimationManager& InstancedAnimationManager::Instance() {
+  static InstancedAnimationManager manager;
+  return manager;
+}
+
+void InstancedAnimationManager::SetInstancingEnabled(bool on) {
+  instancingEnabled_ = on;
+  if (!on) {
+    for (auto& b : batches_) b.instanceCount = 0;
+  }
+}
+
+InstancedAnimationManager::Batch& InstancedAnimationManager::BatchFor(const InstancedAnimationLibrary* library,
+                                                                      int& index) {
+  for (std::size_t i = 0; i < batches_.size(); ++i) {
+    if (batches_[i].library == library) {
+      index = static_cast<int>(i);
+      return batches_[i];
+    }
+  }
+  batches_.emplace_back();
+  batches_.back().library = library;
+  index = static_cast<int>(batches_.size() - 1);
+  return batches_.back();
+}
+
+void InstancedAnimationManager::Add(InstancedAnimationPlayer& player) {
+  if (player.batch_ >= 0 || !player.Ready()) return;
+  Batch& b = BatchFor(player.library, player.batch_);
+  player.slot_ = static_cast<int>(b.players.size());
+  b.players.push_back(&player);
+}
+
+void InstancedAnimationManager::Remove(InstancedAnimationPlayer& player) {
+  if (player.batch_ < 0) return;
+  Batch& b = batches_[static_cast<std::size_t>(player.batch_)];
+  const auto slot = static_cast<std::size_t>(player.slot_);
+  InstancedAnimationPlayer* last = b.players.back();
+  b.players[slot] = last;
+  b.players.pop_back();
+  if (last != &player) last->slot_ = static_cast<int>(slot);
+  player.batch_ = player.slot_ = -1;
+}
+
+void InstancedAnimationManager::Step(float dt, const Scene* scene) {
+  if (!instancingEnabled_) return;
+  for (Batch& b : batches_) {
+    const std::size_t n = b.players.size();
+    const auto parts = static_cast<std::size_t>(b.library->PartCount());
+    if (b.matrices.size() < n * parts) b.matrices.resize(n * parts);
+    b.stride = n;
+    std::size_t k = 0;
+    for (InstancedAnimationPlayer* p : b.players) {
+      if (scene && p->node().GetScene() != scene) continue;
+      p->Advance(dt);
+      p->WritePose(b.matrices.data() + k, n);
+      ++k;
+    }
+    b.instanceCount = k;
+  }
+}
+
+std::size_t InstancedAnimationManager::PlayerCount() const {
+  std::size_t n = 0;
+  for (const auto& b : batches_) n += b.players.size();
+  return n;
+}
+
+void InstancedAnimationManager::Reset() {
+  for (auto& b : batches_) {
+    for (InstancedAnimationPlayer* p : b.players) p->batch_ = p->slot_ = -1;
+  }
+  batches_.clear();
+  instancingEnabled_ = true;
+}
