@@ -1,5 +1,5 @@
 #pragma once
-// Physics designer data, at assets/settings/Physics.json:
+// Physics designer data, at assets/settings/PhysicsSettings.json:
 //   "layers":   names by layer index (at most 32; "" keeps the built-in name of that index)
 //   "ignore":   pairs of layer names that never collide, e.g. [["Pickup", "Enemy"]]
 //   "gravity", "solverIterations", "sleepThreshold", "queriesHitTriggers"

@@ -1,3 +1,7 @@
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
 #include "engine/core/Layers.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Instantiate.h"
@@ -32,6 +36,21 @@ TEST_F(PhysicsDataTest, SettingsNameLayersAndFillTheCollisionMatrix) {
   EXPECT_FALSE(world->GetIgnoreLayerCollision(9, 11));
   EXPECT_EQ(world->CollisionMask(10), LayerMask::ALL & ~LayerMask::Bit(9) & ~LayerMask::Bit(11));
   EXPECT_EQ(world->Gravity().y, -20.0f);
+}
+
+TEST_F(PhysicsDataTest, ShippedSettingsLoadAndNameEveryGameLayer) {
+  const char* root = std::getenv("GALE_ASSETS");
+  ASSERT_NE(root, nullptr);
+  std::ifstream in(std::string(root) + "/settings/PhysicsSettings.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  ASSERT_TRUE(db.LoadTexts({{"settings/PhysicsSettings", text.str()}})) << db.Errors()[0];
+  world->ApplySettings(*db.Get<PhysicsSettings>("settings/PhysicsSettings"));
+  for (const char* name :
+       {"Default", "PlayerWall", "Player", "Enemy", "Follower", "FollowerProtected", "Pickup", "Projectile"})
+    EXPECT_GE(Layers::NameToLayer(name), 0) << name;
+  EXPECT_TRUE(world->GetIgnoreLayerCollision(Layers::NameToLayer("Pickup"), Layers::NameToLayer("Enemy")));
+  EXPECT_FALSE(world->GetIgnoreLayerCollision(Layers::NameToLayer("Player"), Layers::NameToLayer("Enemy")));
 }
 
 TEST_F(PhysicsDataTest, BadSettingsNameTheFileAndThePlace) {
