@@ -1,7 +1,6 @@
 #include "engine/audio/VoiceMixer.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/audio/AudioClip.h"
 
@@ -15,7 +14,7 @@ VoiceHandle VoiceMixer::Start(const AudioClip& clip, const VoiceSettings& settin
     Voice& v = voices_[i];
     if (v.active) continue;
     v.clip = &clip;
-    v.position = 0.0;
+    v.position = 0;
     v.settings = settings;
     v.owner = owner;
     v.active = true;
@@ -75,39 +74,54 @@ void VoiceMixer::Render(float* out, int frames) {
 
 void VoiceMixer::MixVoice(Voice& v, float* out, int frames) {
   const AudioClip& clip = *v.clip;
-  const int16_t* s = clip.Samples().data();
-  const auto length = static_cast<double>(clip.Frames());
-  const bool stereo = clip.Channels() == 2;
   const VoiceSettings& set = v.settings;
-  const float pitch = std::clamp(set.pitch, 0.0f, 4.0f);
-  const double step = static_cast<double>(clip.Frequency()) / sampleRate_ * pitch;
   const std::size_t group = static_cast<std::size_t>(std::clamp(set.group, 0, MAX_GROUPS - 1));
   const float gain = std::max(0.0f, set.volume) * groupGains_[group] * master_ / 32768.0f;
   // Balance rather than constant power: pan 0 keeps the clip exactly as recorded.
   const float pan = std::clamp(set.pan, -1.0f, 1.0f);
   const float left = gain * std::min(1.0f, 1.0f - pan);
   const float right = gain * std::min(1.0f, 1.0f + pan);
+  const double rate = static_cast<double>(clip.Frequency()) / sampleRate_ * std::clamp(set.pitch, 0.0f, 4.0f);
+  if (clip.Channels() == 2) {
+    MixFrames<2>(v, rate, left, right, out, frames);
+  } else {
+    MixFrames<1>(v, rate, left, right, out, frames);
+  }
+}
 
-  auto sample = [&](std::size_t frame, int channel) -> float {
-    return s[stereo ? 2 * frame + static_cast<std::size_t>(channel) : frame];
-  };
+template <int CHANNELS>
+void VoiceMixer::MixFrames(Voice& v, double rate, float left, float right, float* out, int frames) {
+  // Position in 32.32 fixed point: whole clip frames above, the fraction below. Integer
+  // stepping keeps the inner loop free of float-to-index conversions.
+  constexpr double ONE = 4294967296.0;
+  const int16_t* s = v.clip->Samples().data();
+  const uint64_t length = v.clip->Frames();
+  const auto step = static_cast<uint64_t>(rate * ONE);
+  const bool loop = v.settings.loop;
+  uint64_t pos = v.position;
   for (int i = 0; i < frames; ++i) {
-    if (v.position >= length) {
-      if (!set.loop) {
+    uint64_t i0 = pos >> 32;
+    if (i0 >= length) {
+      if (!loop) {
         v.active = false;
-        return;
+        break;
       }
-      v.position = std::fmod(v.position, length);
+      pos -= (i0 / length) * length << 32;
+      i0 = pos >> 32;
     }
     // Linear interpolation; a loop's last frame blends into its first.
-    auto i0 = static_cast<std::size_t>(v.position);
-    std::size_t i1 = i0 + 1;
-    if (i1 >= clip.Frames()) i1 = set.loop ? 0 : i0;
-    auto frac = static_cast<float>(v.position - static_cast<double>(i0));
-    float l = sample(i0, 0) + (sample(i1, 0) - sample(i0, 0)) * frac;
-    float r = stereo ? sample(i0, 1) + (sample(i1, 1) - sample(i0, 1)) * frac : l;
+    const uint64_t i1 = i0 + 1 < length ? i0 + 1 : (loop ? 0 : i0);
+    const float frac = static_cast<float>(pos & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
+    const float l0 = s[CHANNELS * i0];
+    const float l = l0 + (s[CHANNELS * i1] - l0) * frac;
+    float r = l;
+    if constexpr (CHANNELS == 2) {
+      const float r0 = s[2 * i0 + 1];
+      r = r0 + (s[2 * i1 + 1] - r0) * frac;
+    }
     out[2 * i] += l * left;
     out[2 * i + 1] += r * right;
-    v.position += step;
+    pos += step;
   }
+  v.position = pos;
 }

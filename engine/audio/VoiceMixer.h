@@ -55,13 +55,15 @@ class VoiceMixer {
  private:
   struct Voice {
     const AudioClip* clip = nullptr;
-    double position = 0.0;  // in clip frames
+    uint64_t position = 0;  // clip frames in 32.32 fixed point
     VoiceSettings settings;
     int owner = 0;
     uint32_t generation = 0;
     bool active = false;
   };
   void MixVoice(Voice& v, float* out, int frames);
+  template <int CHANNELS>
+  void MixFrames(Voice& v, double rate, float left, float right, float* out, int frames);
 
   int sampleRate_;
   float master_ = 1.0f;
