@@ -209,12 +209,18 @@ IoResult DiskStorage::WriteText(std::string_view rel, std::string_view text) {
     return StepFailed(StorageStep::RENAME, full, err);
   }
 
-  // 7. Sync the folder so the rename itself is on the disk.
-  if ((err = fault(StorageStep::SYNC_FOLDER))) return StepFailed(StorageStep::SYNC_FOLDER, folder.string(), err);
-  Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.Get() < 0 || ::fsync(dir.Get()) != 0) {
-    // Some file systems cannot sync folders (EINVAL); the data is written all the same.
-    if (errno != EINVAL) return StepFailed(StorageStep::SYNC_FOLDER, folder.string(), errno);
+  // 7. Sync the folder so the rename itself is on the disk. Some file systems cannot
+  // sync folders (EINVAL); the data is written all the same.
+  err = fault(StorageStep::SYNC_FOLDER);
+  if (err == 0) {
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    err = sysError(dir.Get() < 0 || ::fsync(dir.Get()) != 0);
+    if (err == EINVAL) err = 0;
+  }
+  if (err) {
+    IoResult r = StepFailed(StorageStep::SYNC_FOLDER, folder.string(), err);
+    r.error += " (the new file is in place but may not survive a power cut)";
+    return r;
   }
   return IoResult::Success();
 }
