@@ -11,6 +11,13 @@ KeyValueStore::KeyValueStore(Storage& storage, std::string fileName)
     : storage_(storage), fileName_(std::move(fileName)) {}
 
 void KeyValueStore::EnsureLoaded() {
+  // A store over a storage that follows the data folder starts afresh when the folder changes.
+  std::string path = storage_.FullPath(fileName_);
+  if (path != loadedFrom_) {
+    loadedFrom_ = std::move(path);
+    loaded_ = false;
+    values_.clear();
+  }
   if (loaded_) return;
   std::string text;
   IoResult r = storage_.ReadText(fileName_, text);

@@ -45,6 +45,7 @@ class KeyValueStore {
   Storage& storage_;
   std::string fileName_;
   std::map<std::string, Value, std::less<>> values_;
+  std::string loadedFrom_;
   bool loaded_ = false;
   bool lastWriteOk_ = true;
 };

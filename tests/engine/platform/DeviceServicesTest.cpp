@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -121,5 +122,18 @@ TEST(DataFolder, UsesTheGivenFolderAndRefusesAFile) {
   EXPECT_FALSE(DataFolder::Use(dir.File("plain"), error));
   EXPECT_NE(error.find(dir.File("plain")), std::string::npos) << error;
   EXPECT_EQ(Application::persistentDataPath, dir.File("nested/data")) << "a refused folder changes nothing";
+
+  // Without --data-dir: the per-user folder named after the game alone.
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  std::string savedXdg = xdg ? xdg : "";
+  setenv("XDG_DATA_HOME", dir.Path().c_str(), 1);
+  EXPECT_EQ(DataFolder::DefaultPath(), dir.File("Gale/"));
+  ASSERT_TRUE(DataFolder::Use("", error)) << error;
+  EXPECT_EQ(Application::persistentDataPath, dir.File("Gale"));
+  if (xdg) {
+    setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
+  }
   Application::persistentDataPath = saved;
 }

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "engine/core/Application.h"
 #include "engine/platform/FaultyStorage.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -38,6 +39,22 @@ TEST_F(KeyValues, ValuesKeepTheirKindAndSurviveARestart) {
   EXPECT_FALSE(again.HasKey("cohort"));
   again.DeleteAll();
   EXPECT_FALSE(KeyValueStore(storage).HasKey("sessions"));
+}
+
+TEST_F(KeyValues, AStoreFollowingTheDataFolderReloadsWhenItMoves) {
+  TempDir other;
+  std::string saved = Application::persistentDataPath;
+  DiskStorage following;
+  KeyValueStore kv(following);
+  Application::persistentDataPath = dir.Path();
+  kv.SetInt("here", 1);
+  Application::persistentDataPath = other.Path();
+  EXPECT_FALSE(kv.HasKey("here"));
+  kv.SetInt("there", 2);
+  Application::persistentDataPath = dir.Path();
+  EXPECT_EQ(kv.GetInt("here"), 1);
+  EXPECT_FALSE(kv.HasKey("there"));
+  Application::persistentDataPath = saved;
 }
 
 TEST_F(KeyValues, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
