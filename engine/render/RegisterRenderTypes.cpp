@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OrbitMotion.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TrailRenderer.h"
@@ -22,4 +23,5 @@ void RegisterRenderTypes() {
   TypeRegistry::Register<Camera, Behaviour>("Camera");
   TypeRegistry::Register<Light, Behaviour>("Light");
   TypeRegistry::Register<EnvironmentSettings, Behaviour>("EnvironmentSettings");
+  TypeRegistry::Register<OrbitMotion, Behaviour>("OrbitMotion");
 }

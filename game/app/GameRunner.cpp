@@ -17,6 +17,13 @@
 #include "engine/data/EngineSettings.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/window/FramePacer.h"
+#include "engine/platform/window/Window.h"
+#include "engine/render/GlRenderDevice.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
 #include "game/app/RegisterGameTypes.h"
 
 namespace fs = std::filesystem;
@@ -48,6 +55,7 @@ int GameRunner::Run() {
   if (options_.validate) return Validate();
   if (!LoadAssets()) return 1;
   if (!PrepareDataDir()) return 1;
+  if (!options_.screenshot.empty()) return RunScreenshot();
   return options_.headless ? RunHeadless() : RunWindowed();
 }
 
@@ -108,6 +116,10 @@ int GameRunner::RunHeadless() {
     Scene scene;
     FrameLoop loop(scene);
     loop.ConfigureFixedStep(settings->fixedDeltaTime, settings->maxFixedStepsPerFrame);
+    InputSystem input;
+    RenderSystem render(CreateNullRenderDevice());
+    loop.AddSystem(input);
+    loop.AddSystem(render);
     if (!BuildScene(scene)) return 1;
     while (!Application::QuitRequested() && (options_.frames < 0 || frames < options_.frames)) {
       loop.Frame(settings->headlessFrameLength);
@@ -120,8 +132,106 @@ int GameRunner::RunHeadless() {
 }
 
 int GameRunner::RunWindowed() {
-  Log::Error("no window can be opened by this build yet; run with --headless");
-  return 1;
+  const auto* settings = assets_->Get<EngineSettings>("settings/EngineSettings");
+  EngineSettings defaults;
+  if (!settings) settings = &defaults;
+  Time::Reset();
+  Application::targetFrameRate = settings->defaultTargetFrameRate;
+  std::string error;
+  auto window = Window::Open(WindowConfig{}, error);
+  if (!window) {
+    Log::Error(error + "; run with --headless to play without a window");
+    return 1;
+  }
+  auto device = CreateGlRenderDevice(GlDeviceOptions{}, error);
+  if (!device) {
+    Log::Error("cannot draw: " + error + "; run with --headless to play without a window");
+    return 1;
+  }
+  int64_t frames = 0;
+  {
+    Scene scene;
+    FrameLoop loop(scene);
+    loop.ConfigureFixedStep(settings->fixedDeltaTime, settings->maxFixedStepsPerFrame);
+    InputSystem input;
+    RenderSystem render(std::move(device));
+    loop.AddSystem(input);
+    loop.AddSystem(render);
+    if (!BuildScene(scene)) return 1;
+    FramePacer pacer;
+    while (!Application::QuitRequested() && (options_.frames < 0 || frames < options_.frames)) {
+      window->PumpEvents(input, scene);
+      const float dt = pacer.WaitNextFrame();
+      if (window->IsPaused()) continue;  // minimised: no frames, the pacer keeps us idle
+      render.SetFrameSize(window->DrawableWidth(), window->DrawableHeight());
+      loop.Frame(dt);
+      window->SwapBuffers();
+      ++frames;
+    }
+  }
+  return 0;
+}
+
+int GameRunner::RunScreenshot() {
+  if (options_.screenshotFrame < 1) {
+    Log::Error("--screenshot needs --at-frame N with N >= 1");
+    return 1;
+  }
+  const auto* settings = assets_->Get<EngineSettings>("settings/EngineSettings");
+  EngineSettings defaults;
+  if (!settings) settings = &defaults;
+  Time::Reset();
+  Application::targetFrameRate = settings->defaultTargetFrameRate;
+  WindowConfig config;
+  config.offscreen = true;
+  config.width = 720;
+  config.height = 1280;
+  std::string error;
+  auto window = Window::Open(config, error);
+  auto device = window ? CreateGlRenderDevice(GlDeviceOptions{}, error) : nullptr;
+  if (!device) {
+    Log::Error("cannot render offscreen for --screenshot: " + error);
+    return 1;
+  }
+  const int64_t last = std::max(options_.screenshotFrame, options_.frames);
+  auto start = std::chrono::steady_clock::now();
+  int64_t frames = 0;
+  bool written = false;
+  {
+    Scene scene;
+    FrameLoop loop(scene);
+    loop.ConfigureFixedStep(settings->fixedDeltaTime, settings->maxFixedStepsPerFrame);
+    InputSystem input;
+    RenderSystem render(std::move(device));
+    loop.AddSystem(input);
+    loop.AddSystem(render);
+    if (!BuildScene(scene)) return 1;
+    render.SetFrameSize(config.width, config.height);
+    while (!Application::QuitRequested() && frames < last) {
+      window->PumpEvents(input, scene);
+      loop.Frame(settings->headlessFrameLength);
+      ++frames;
+      if (frames == options_.screenshotFrame) {
+        std::vector<uint8_t> pixels;
+        int w = 0, h = 0;
+        if (!render.ReadFrame(pixels, w, h) || !WritePng(options_.screenshot, pixels, w, h, error)) {
+          Log::Error("screenshot not written: " + (error.empty() ? std::string("no frame") : error));
+          return 1;
+        }
+        Log::Info(fmt::format("screenshot of frame {} written to {} ({}x{})", frames, options_.screenshot, w, h));
+        written = true;
+      }
+    }
+  }
+  if (!written) {
+    Log::Error(fmt::format("the game quit at frame {} before the screenshot frame {}", frames, options_.screenshotFrame));
+    return 1;
+  }
+  if (options_.headless) {
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    PrintSummary(frames, wall);
+  }
+  return 0;
 }
 
 void GameRunner::PrintSummary(int64_t frames, double wallSeconds) const {

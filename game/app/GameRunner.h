@@ -23,6 +23,8 @@ class GameRunner {
   bool BuildScene(Scene& scene);
   int RunHeadless();
   int RunWindowed();
+  // --screenshot FILE --at-frame N: offscreen frames (also headless) until N, then the PNG.
+  int RunScreenshot();
   void PrintSummary(int64_t frames, double wallSeconds) const;
 
   CommandLine options_;

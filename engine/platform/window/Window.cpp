@@ -25,6 +25,13 @@ Window::~Window() = default;
 
 std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& error) {
   if (config.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+#if defined(__linux__) && !defined(__ANDROID__)
+  // Asking SDL anyway would have its display libraries print their own complaints.
+  if (!config.offscreen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+    error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return nullptr;
+  }
+#endif
   // ES contexts through EGL everywhere, so the GL library we link talks to the same driver.
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -35,6 +42,13 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
     return nullptr;
   }
   auto impl = std::make_unique<Impl>();
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string driverName = driver ? driver : "";
+  // Without a display SDL may fall back to a driver that shows nothing: a window nobody sees.
+  if (!config.offscreen && (driverName == "offscreen" || driverName == "dummy" || driverName == "evdev")) {
+    error = "no display available (only SDL's \"" + driverName + "\" video driver works here)";
+    return nullptr;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

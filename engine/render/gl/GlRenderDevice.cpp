@@ -1,0 +1,612 @@
+#include "engine/render/GlRenderDevice.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+#include "engine/render/UIBatch.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlShaderSources.h"
+
+namespace {
+
+using Kind = GlShaderSources::Kind;
+
+struct MeshBuffers {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  uint32_t version = 0;
+};
+
+struct TextureObject {
+  GLuint tex = 0;
+  uint32_t version = 0;
+};
+
+struct TargetObject {
+  GLuint fbo = 0, color = 0, depth = 0;
+  int width = 0, height = 0;
+};
+
+struct ProgramEntry {
+  GlProgram program;
+  bool ok = false;
+  GLint viewProj = -1, view = -1, lightDir = -1, lightColor = -1, ambSky = -1, ambGround = -1, camPos = -1;
+  GLint camRight = -1, camUp = -1, fogColor = -1, fog = -1, screen = -1, tex = -1;
+  struct Prop {
+    int id;
+    ShaderPropertyType type;
+    GLint location;
+  };
+  std::vector<Prop> props;
+};
+
+void SetColor(GLint loc, Color c) {
+  if (loc >= 0) glUniform4f(loc, c.r, c.g, c.b, c.a);
+}
+
+class GlRenderDevice final : public RenderDevice {
+ public:
+  explicit GlRenderDevice(const GlDeviceOptions& options) : options_(options) {}
+  ~GlRenderDevice() override;
+  bool Init(std::string& error);
+
+  bool IsNull() const override { return false; }
+  void BeginFrame(int width, int height) override;
+  void BeginPass(const PassParams& pass) override;
+  void BeginDepthPrepass() override { depthOnly_ = true; }
+  void EndDepthPrepass() override { depthOnly_ = false; }
+  void DrawMeshInstanced(const Mesh& mesh, int subMesh, const Material& material, const Matrix4x4* matrices,
+                         int count) override;
+  void DrawParticles(const Material& material, const ParticleInstance* particles, int count) override;
+  void DrawTrail(const Material& material, const TrailVertex* vertices, int count) override;
+  void DrawUI(const UIBatch& batch) override;
+  void EndFrame() override;
+  bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) override;
+
+ private:
+  ProgramEntry& Program(Kind kind, const Material* material);
+  void SetPassUniforms(ProgramEntry& p);
+  void SetMaterialUniforms(ProgramEntry& p, const Material& m, GLuint defaultTexture);
+  void ApplyBlend(BlendMode mode, bool transparentQueue);
+  MeshBuffers& Buffers(const Mesh& mesh);
+  GLuint TextureFor(const Texture* t, GLuint fallback);
+  TargetObject& TargetFor(RenderTexture& t);
+  void EnsureFrameTarget(int width, int height);
+  void StreamInstances(const void* data, std::size_t bytes);
+
+  GlDeviceOptions options_;
+  PassParams pass_;
+  bool depthOnly_ = false;
+  int frameW_ = 0, frameH_ = 0;
+  GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+  GLuint resolveFbo_ = 0, resolveTex_ = 0;
+  bool frameDone_ = false;
+  GLuint whiteTex_ = 0, dotTex_ = 0;
+  GLuint instanceVbo_ = 0;
+  std::size_t instanceCapacity_ = 0;
+  GLuint quadVbo_ = 0;
+  GLuint particleVao_ = 0, trailVao_ = 0, trailVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+  std::size_t trailCapacity_ = 0, uiCapacity_ = 0, uiIndexQuads_ = 0;
+  std::unordered_map<uint32_t, MeshBuffers> meshes_;
+  std::unordered_map<uint32_t, TextureObject> textures_;
+  std::unordered_map<uint32_t, TargetObject> targets_;
+  std::map<std::tuple<int, std::string, unsigned>, std::unique_ptr<ProgramEntry>> programs_;
+  std::vector<uint8_t> readback_;
+};
+
+GLuint MakeTexture(int w, int h, const uint8_t* rgba, bool repeat, bool linear) {
+  GLuint t = 0;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  return t;
+}
+
+GlRenderDevice::~GlRenderDevice() {
+  for (auto& [id, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  for (auto& [id, t] : textures_) glDeleteTextures(1, &t.tex);
+  for (auto& [id, t] : targets_) {
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteTextures(1, &t.color);
+    glDeleteRenderbuffers(1, &t.depth);
+  }
+  GLuint bufs[] = {instanceVbo_, quadVbo_, trailVbo_, uiVbo_, uiIbo_};
+  glDeleteBuffers(5, bufs);
+  GLuint vaos[] = {particleVao_, trailVao_, uiVao_};
+  glDeleteVertexArrays(3, vaos);
+  GLuint texs[] = {whiteTex_, dotTex_, resolveTex_};
+  glDeleteTextures(3, texs);
+  GLuint rbs[] = {msaaColor_, msaaDepth_};
+  glDeleteRenderbuffers(2, rbs);
+  GLuint fbos[] = {msaaFbo_, resolveFbo_};
+  glDeleteFramebuffers(2, fbos);
+}
+
+bool GlRenderDevice::Init(std::string& error) {
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  if (!version) {
+    error = "no current OpenGL ES context";
+    return false;
+  }
+  int major = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  if (major < 3) {
+    error = std::string("OpenGL ES 3.0 is needed, the context offers ") + version;
+    return false;
+  }
+  const uint8_t white[4] = {255, 255, 255, 255};
+  whiteTex_ = MakeTexture(1, 1, white, true, false);
+  // The default particle: a soft round dot, so untextured particles do not look square.
+  constexpr int N = 32;
+  std::vector<uint8_t> dot(N * N * 4);
+  for (int y = 0; y < N; ++y) {
+    for (int x = 0; x < N; ++x) {
+      const float dx = (x + 0.5f) / N * 2 - 1, dy = (y + 0.5f) / N * 2 - 1;
+      const float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+      uint8_t* p = &dot[static_cast<std::size_t>(y * N + x) * 4];
+      p[0] = p[1] = p[2] = 255;
+      p[3] = static_cast<uint8_t>(a * a * 255.0f);
+    }
+  }
+  dotTex_ = MakeTexture(N, N, dot.data(), false, true);
+
+  glGenBuffers(1, &instanceVbo_);
+  const float corners[8] = {-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f, 0.5f, -0.5f};
+  glGenBuffers(1, &quadVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  glGenVertexArrays(1, &particleVao_);
+  glGenVertexArrays(1, &trailVao_);
+  glGenVertexArrays(1, &uiVao_);
+  glGenBuffers(1, &trailVbo_);
+  glGenBuffers(1, &uiVbo_);
+  glGenBuffers(1, &uiIbo_);
+
+  // Programs compile now, so a broken driver shows at start rather than mid-game.
+  Material lit;
+  if (!Program(Kind::MESH, &lit).ok) {
+    error = "the built-in shaders do not compile on this context";
+    return false;
+  }
+  return true;
+}
+
+ProgramEntry& GlRenderDevice::Program(Kind kind, const Material* material) {
+  const Shader& shader = material ? material->GetShader() : Shader::Default();
+  const unsigned mask = material ? material->VariantMask() : 0u;
+  auto key = std::make_tuple(static_cast<int>(kind), shader.Name(), mask);
+  auto it = programs_.find(key);
+  if (it != programs_.end()) return *it->second;
+
+  std::string defines;
+  for (std::size_t i = 0; i < shader.Keywords().size(); ++i) {
+    if (mask & (1u << i)) defines += "#define " + shader.Keywords()[i] + "\n";
+  }
+  if (shader.HasProperty(Shader::PropertyToID("_ColorAdd"))) defines += "#define HAS_COLOR_ADD\n";
+  if (shader.HasProperty(Shader::PropertyToID("_EmissionColor"))) defines += "#define HAS_EMISSION_COLOR\n";
+  auto entry = std::make_unique<ProgramEntry>();
+  std::string error;
+  entry->ok = entry->program.Build(GlShaderSources::Vertex(kind, defines),
+                                   GlShaderSources::Fragment(kind, shader.Name(), defines), error);
+  if (!entry->ok) {
+    Log::Error("shader " + shader.Name() + " does not compile: " + error);
+  } else {
+    GlProgram& p = entry->program;
+    entry->viewProj = p.Location("uViewProj");
+    entry->view = p.Location("uView");
+    entry->lightDir = p.Location("uLightDir");
+    entry->lightColor = p.Location("uLightColor");
+    entry->ambSky = p.Location("uAmbSky");
+    entry->ambGround = p.Location("uAmbGround");
+    entry->camPos = p.Location("uCamPos");
+    entry->camRight = p.Location("uCamRight");
+    entry->camUp = p.Location("uCamUp");
+    entry->fogColor = p.Location("uFogColor");
+    entry->fog = p.Location("uFog");
+    entry->screen = p.Location("uScreen");
+    entry->tex = p.Location("uTex");
+    for (const ShaderProperty& prop : shader.Properties()) {
+      entry->props.push_back({prop.id, prop.type, p.Location(prop.name.c_str())});
+    }
+  }
+  auto& ref = *entry;
+  programs_.emplace(std::move(key), std::move(entry));
+  return ref;
+}
+
+void GlRenderDevice::EnsureFrameTarget(int width, int height) {
+  if (width == frameW_ && height == frameH_ && msaaFbo_) return;
+  GLuint rbs[] = {msaaColor_, msaaDepth_};
+  glDeleteRenderbuffers(2, rbs);
+  glDeleteFramebuffers(1, &msaaFbo_);
+  glDeleteFramebuffers(1, &resolveFbo_);
+  glDeleteTextures(1, &resolveTex_);
+  frameW_ = width;
+  frameH_ = height;
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  const int samples = std::clamp(options_.msaaSamples, 0, maxSamples);
+  glGenFramebuffers(1, &msaaFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+  glGenRenderbuffers(1, &msaaColor_);
+  glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+  glGenRenderbuffers(1, &msaaDepth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+
+  glGenFramebuffers(1, &resolveFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+  resolveTex_ = MakeTexture(width, height, nullptr, false, true);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTex_, 0);
+}
+
+void GlRenderDevice::BeginFrame(int width, int height) {
+  EnsureFrameTarget(std::max(width, 1), std::max(height, 1));
+  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+  glViewport(0, 0, frameW_, frameH_);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  frameDone_ = false;
+}
+
+TargetObject& GlRenderDevice::TargetFor(RenderTexture& t) {
+  TargetObject& o = targets_[t.Id()];
+  if (o.fbo && o.width == t.Width() && o.height == t.Height()) return o;
+  if (!o.fbo) glGenFramebuffers(1, &o.fbo);
+  glDeleteTextures(1, &o.color);
+  glDeleteRenderbuffers(1, &o.depth);
+  o.width = t.Width();
+  o.height = t.Height();
+  glBindFramebuffer(GL_FRAMEBUFFER, o.fbo);
+  o.color = MakeTexture(o.width, o.height, nullptr, false, true);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, o.color, 0);
+  glGenRenderbuffers(1, &o.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, o.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, o.width, o.height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, o.depth);
+  return o;
+}
+
+void GlRenderDevice::BeginPass(const PassParams& pass) {
+  pass_ = pass;
+  if (pass.target) {
+    TargetObject& t = TargetFor(*pass.target);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glViewport(0, 0, t.width, t.height);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+    glViewport(0, 0, frameW_, frameH_);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  if (depthOnly_) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    return;
+  }
+  if (pass.clearFlags == CameraClearFlags::SOLID_COLOR) {
+    glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (pass.clearFlags == CameraClearFlags::DEPTH_ONLY) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+}
+
+void GlRenderDevice::SetPassUniforms(ProgramEntry& p) {
+  const Matrix4x4 vp = pass_.projection * pass_.view;
+  if (p.viewProj >= 0) glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, vp.Data());
+  if (p.view >= 0) glUniformMatrix4fv(p.view, 1, GL_FALSE, pass_.view.Data());
+  const Vector3 l = pass_.lightDirection.Normalized();
+  if (p.lightDir >= 0) glUniform3f(p.lightDir, l.x, l.y, l.z);
+  if (p.lightColor >= 0) glUniform3f(p.lightColor, pass_.lightColor.r, pass_.lightColor.g, pass_.lightColor.b);
+  if (p.ambSky >= 0) glUniform3f(p.ambSky, pass_.ambientSky.r, pass_.ambientSky.g, pass_.ambientSky.b);
+  if (p.ambGround >= 0) glUniform3f(p.ambGround, pass_.ambientGround.r, pass_.ambientGround.g, pass_.ambientGround.b);
+  const Vector3 c = pass_.cameraPosition;
+  if (p.camPos >= 0) glUniform3f(p.camPos, c.x, c.y, c.z);
+  if (p.camRight >= 0) glUniform3f(p.camRight, pass_.cameraRight.x, pass_.cameraRight.y, pass_.cameraRight.z);
+  if (p.camUp >= 0) glUniform3f(p.camUp, pass_.cameraUp.x, pass_.cameraUp.y, pass_.cameraUp.z);
+  SetColor(p.fogColor, pass_.fogColor);
+  if (p.fog >= 0) glUniform3f(p.fog, pass_.fogStart, pass_.fogEnd, pass_.fog ? 1.0f : 0.0f);
+}
+
+void GlRenderDevice::SetMaterialUniforms(ProgramEntry& p, const Material& m, GLuint defaultTexture) {
+  int unit = 0;
+  for (const auto& prop : p.props) {
+    if (prop.location < 0) continue;
+    switch (prop.type) {
+      case ShaderPropertyType::COLOR: SetColor(prop.location, m.GetColor(prop.id)); break;
+      case ShaderPropertyType::FLOAT: glUniform1f(prop.location, m.GetFloat(prop.id)); break;
+      case ShaderPropertyType::TEXTURE:
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        glBindTexture(GL_TEXTURE_2D, TextureFor(m.GetTexture(prop.id), defaultTexture));
+        glUniform1i(prop.location, unit++);
+        break;
+    }
+  }
+}
+
+void GlRenderDevice::ApplyBlend(BlendMode mode, bool transparentQueue) {
+  if (mode == BlendMode::OPAQUE && !transparentQueue) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    return;
+  }
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  if (mode == BlendMode::ADDITIVE) {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  } else {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+}
+
+MeshBuffers& GlRenderDevice::Buffers(const Mesh& mesh) {
+  MeshBuffers& b = meshes_[mesh.Id()];
+  if (b.vao && b.version == mesh.Version()) return b;
+  if (!b.vao) {
+    glGenVertexArrays(1, &b.vao);
+    glGenBuffers(1, &b.vbo);
+    glGenBuffers(1, &b.ibo);
+  }
+  b.version = mesh.Version();
+  glBindVertexArray(b.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(MeshVertex)),
+               mesh.Vertices().data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)),
+               mesh.Indices().data(), GL_STATIC_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  // Per-instance model matrix, four columns, from the shared instance buffer.
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  for (GLuint c = 0; c < 4; ++c) {
+    glEnableVertexAttribArray(3 + c);
+    glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4), reinterpret_cast<void*>(sizeof(float) * 4 * c));
+    glVertexAttribDivisor(3 + c, 1);
+  }
+  glBindVertexArray(0);
+  return b;
+}
+
+GLuint GlRenderDevice::TextureFor(const Texture* t, GLuint fallback) {
+  if (!t) return fallback;
+  if (t->IsRenderTarget()) {
+    auto it = targets_.find(t->Id());
+    return it == targets_.end() ? fallback : it->second.color;
+  }
+  if (t->Width() <= 0 || t->Height() <= 0) return fallback;
+  TextureObject& o = textures_[t->Id()];
+  if (o.tex && o.version == t->Version()) return o.tex;
+  if (!o.tex) glGenTextures(1, &o.tex);
+  o.version = t->Version();
+  glBindTexture(GL_TEXTURE_2D, o.tex);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (t->Format() == TextureFormat::ALPHA8) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t->Width(), t->Height(), 0, GL_RED, GL_UNSIGNED_BYTE, t->Pixels().data());
+    // Coverage only: sample as white with the coverage in alpha (font atlases).
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->Width(), t->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->Pixels().data());
+  }
+  const bool linear = t->filterMode == FilterMode::BILINEAR;
+  const bool repeat = t->wrapMode == WrapMode::REPEAT;
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  return o.tex;
+}
+
+void GlRenderDevice::StreamInstances(const void* data, std::size_t bytes) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  } else {
+    // Orphan the old storage so the driver need not wait for draws still using it.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+void GlRenderDevice::DrawMeshInstanced(const Mesh& mesh, int subMesh, const Material& material,
+                                       const Matrix4x4* matrices, int count) {
+  if (count <= 0 || subMesh < 0 || subMesh >= mesh.SubMeshCount()) return;
+  ProgramEntry& p = Program(Kind::MESH, &material);
+  if (!p.ok) return;
+  p.program.Use();
+  SetPassUniforms(p);
+  SetMaterialUniforms(p, material, whiteTex_);
+  if (depthOnly_) {
+    glDisable(GL_BLEND);
+  } else {
+    ApplyBlend(material.GetShader().Blend(), material.RenderQueue() > 2500);
+  }
+  StreamInstances(matrices, sizeof(Matrix4x4) * static_cast<std::size_t>(count));
+  MeshBuffers& b = Buffers(mesh);
+  glBindVertexArray(b.vao);
+  const SubMesh& s = mesh.SubMeshes()[static_cast<std::size_t>(subMesh)];
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
+                          reinterpret_cast<void*>(sizeof(uint32_t) * s.indexStart), count);
+  glBindVertexArray(0);
+}
+
+void GlRenderDevice::DrawParticles(const Material& material, const ParticleInstance* particles, int count) {
+  if (count <= 0 || depthOnly_) return;
+  ProgramEntry& p = Program(Kind::PARTICLES, &material);
+  if (!p.ok) return;
+  p.program.Use();
+  SetPassUniforms(p);
+  SetMaterialUniforms(p, material, dotTex_);
+  ApplyBlend(material.GetShader().Blend() == BlendMode::OPAQUE ? BlendMode::ALPHA : material.GetShader().Blend(), true);
+  StreamInstances(particles, sizeof(ParticleInstance) * static_cast<std::size_t>(count));
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), nullptr);
+  glVertexAttribDivisor(1, 1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ParticleInstance),
+                        reinterpret_cast<void*>(offsetof(ParticleInstance, color)));
+  glVertexAttribDivisor(2, 1);
+  glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, count);
+  glBindVertexArray(0);
+}
+
+void GlRenderDevice::DrawTrail(const Material& material, const TrailVertex* vertices, int count) {
+  if (count < 3 || depthOnly_) return;
+  ProgramEntry& p = Program(Kind::TRAIL, &material);
+  if (!p.ok) return;
+  p.program.Use();
+  SetPassUniforms(p);
+  SetMaterialUniforms(p, material, whiteTex_);
+  ApplyBlend(material.GetShader().Blend() == BlendMode::OPAQUE ? BlendMode::ALPHA : material.GetShader().Blend(), true);
+  glBindVertexArray(trailVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, trailVbo_);
+  const std::size_t bytes = sizeof(TrailVertex) * static_cast<std::size_t>(count);
+  if (bytes > trailCapacity_) trailCapacity_ = std::max(bytes, trailCapacity_ * 2);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(trailCapacity_), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TrailVertex), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(TrailVertex),
+                        reinterpret_cast<void*>(offsetof(TrailVertex, color)));
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, count);
+  glBindVertexArray(0);
+}
+
+void GlRenderDevice::DrawUI(const UIBatch& batch) {
+  const auto& verts = batch.Vertices();
+  if (verts.empty()) return;
+  ProgramEntry& p = Program(Kind::UI, nullptr);
+  if (!p.ok) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+  glViewport(0, 0, frameW_, frameH_);
+  p.program.Use();
+  if (p.screen >= 0) glUniform2f(p.screen, static_cast<float>(frameW_), static_cast<float>(frameH_));
+  if (p.tex >= 0) glUniform1i(p.tex, 0);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  const std::size_t bytes = verts.size() * sizeof(UIVertex);
+  if (bytes > uiCapacity_) uiCapacity_ = std::max(bytes, uiCapacity_ * 2);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiCapacity_), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), verts.data());
+  const std::size_t quads = verts.size() / 4;
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+  if (quads > uiIndexQuads_) {
+    uiIndexQuads_ = std::max(quads, uiIndexQuads_ * 2);
+    std::vector<uint32_t> idx(uiIndexQuads_ * 6);
+    for (std::size_t q = 0; q < uiIndexQuads_; ++q) {
+      const auto b = static_cast<uint32_t>(q * 4);
+      const uint32_t six[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+      std::copy(six, six + 6, idx.begin() + static_cast<std::ptrdiff_t>(q * 6));
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
+                 GL_STATIC_DRAW);
+  }
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex), reinterpret_cast<void*>(offsetof(UIVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UIVertex),
+                        reinterpret_cast<void*>(offsetof(UIVertex, color)));
+  glActiveTexture(GL_TEXTURE0);
+  for (const UIDrawCommand& cmd : batch.Commands()) {
+    if (cmd.clipped) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(static_cast<GLint>(cmd.clip.x), static_cast<GLint>(cmd.clip.y),
+                static_cast<GLsizei>(cmd.clip.width + 0.5f), static_cast<GLsizei>(cmd.clip.height + 0.5f));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, TextureFor(cmd.texture, whiteTex_));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.quadCount * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(sizeof(uint32_t) * 6 * cmd.firstQuad));
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+}
+
+void GlRenderDevice::EndFrame() {
+  // Resolve the multisampled frame, keep it for read-back, and show it.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+  glBlitFramebuffer(0, 0, frameW_, frameH_, 0, 0, frameW_, frameH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, frameW_, frameH_, 0, 0, frameW_, frameH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  frameDone_ = true;
+}
+
+bool GlRenderDevice::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
+  if (!frameDone_ || frameW_ <= 0) return false;
+  width = frameW_;
+  height = frameH_;
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  readback_.resize(row * static_cast<std::size_t>(height));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, readback_.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  rgba.resize(readback_.size());
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(&rgba[static_cast<std::size_t>(y) * row], &readback_[static_cast<std::size_t>(height - 1 - y) * row], row);
+  }
+  // The frame is opaque whatever alpha the passes left.
+  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<RenderDevice> CreateGlRenderDevice(const GlDeviceOptions& options, std::string& error) {
+  auto device = std::make_unique<GlRenderDevice>(options);
+  if (!device->Init(error)) return nullptr;
+  return device;
+}
