@@ -3,6 +3,8 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/toolkit/DisableOnStart.h"
 #include "game/toolkit/FacingCamera.h"
+#include "game/toolkit/LocaleDef.h"
+#include "game/toolkit/LocalizationManager.h"
 #include "game/toolkit/PlaceBetween.h"
 #include "game/toolkit/PooledObject.h"
 #include "game/toolkit/PoolsManager.h"
@@ -18,4 +20,7 @@ void RegisterToolkitTypes() {
   TypeRegistry::Register<FacingCamera, Behaviour>("FacingCamera");
   TypeRegistry::Register<SortingLayer, Behaviour>("SortingLayer");
   TypeRegistry::Register<ScreenAutorotation, Behaviour>("ScreenAutorotation");
+  TypeRegistry::Register<LocaleDef>("LocaleDef");
+  TypeRegistry::Register<LocalesList>("LocalesList");
+  TypeRegistry::Register<LocalizationManager, Behaviour>("LocalizationManager");
 }

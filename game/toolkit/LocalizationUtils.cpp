@@ -1,0 +1,14 @@
+#include "game/toolkit/LocalizationUtils.h"
+
+#include "game/toolkit/LocaleDef.h"
+
+namespace Toolkit {
+
+std::string LocalizationUtils::Localize(const LocaleDef* locale, const std::string& key) {
+  if (key.empty()) return empty;
+  if (!locale) return noLocale;
+  auto it = locale->keys.find(key);
+  return it == locale->keys.end() ? "#" + key + "#" : it->second;
+}
+
+}  // namespace Toolkit

@@ -1,0 +1,18 @@
+#pragma once
+// Text lookup with visible markers instead of failures.
+#include <string>
+
+namespace Toolkit {
+
+class LocaleDef;
+
+class LocalizationUtils {
+ public:
+  static inline const std::string noLocale = "#####";
+  static inline const std::string empty = "";
+
+  // "" for an empty or absent key; "#####" without a locale; "#key#" when the locale lacks it.
+  static std::string Localize(const LocaleDef* locale, const std::string& key);
+};
+
+}  // namespace Toolkit
