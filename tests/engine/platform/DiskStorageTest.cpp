@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -122,14 +123,32 @@ TEST_F(Storage_, RealFileSystemErrorsAreReported) {
 }
 
 TEST_F(Storage_, AReadOnlyFolderRefusesTheWriteAndKeepsTheFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes through folder permissions; FailAt covers this case";
   ASSERT_TRUE(storage.WriteText("save.json", "old").Ok());
   ::chmod(dir.Path().c_str(), 0555);
-  IoResult r = storage.WriteText("save.json", "new");
-  ::chmod(dir.Path().c_str(), 0755);
-  EXPECT_EQ(r.status, IoStatus::FAILED);
-  EXPECT_NE(r.error.find("Permission denied"), std::string::npos) << r.error;
+  // Root writes through folder permissions, so as root the write runs in a child
+  // process that has dropped to an unprivileged user.
+  auto attempt = [&] {
+    IoResult r = storage.WriteText("save.json", "new");
+    return r.status == IoStatus::FAILED && r.error.find("Permission denied") != std::string::npos;
+  };
+  bool refused = false;
+  if (geteuid() != 0) {
+    refused = attempt();
+  } else {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      bool ok = setgid(65534) == 0 && setuid(65534) == 0 && attempt();
+      _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    refused = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  ::chmod(dir.Path().c_str(), 0700);
+  EXPECT_TRUE(refused);
   EXPECT_EQ(Read("save.json"), "old");
+  EXPECT_EQ(OtherFiles({"save.json"}), 0);
 }
 
 TEST(DiskStorage, EmptyRootFollowsTheApplicationDataFolder) {
