@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <chrono>
 #include <cmath>
 #include <vector>
@@ -92,8 +94,9 @@ bool BuildTile(BuildContext& ctx, const SourceMesh& src, const rcConfig& base, i
                             static_cast<int>(areaScratch.size()), *solid, cfg.walkableClimb)) {
     return false;
   }
+  // No ledge filter: a drop beyond the climb already disconnects the cells, and erosion
+  // then keeps the agent's radius from the edge. It was the costliest pass of the build.
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
   RcPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
@@ -158,7 +161,37 @@ int CeilLog2(unsigned v) {
   return bits;
 }
 
+// FNV-1a over raw bytes.
+class KeyHash {
+ public:
+  void Add(const void* data, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) h_ = (h_ ^ p[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void Add(const T& value) {
+    Add(&value, sizeof(value));
+  }
+  uint64_t Value() const { return h_; }
+
+ private:
+  uint64_t h_ = 14695981039346656037ull;
+};
+
 }  // namespace
+
+uint64_t NavBuildKey(const NavInputGeometry& geometry, const NavAgentType& agent, const NavigationSettings& settings) {
+  KeyHash h;
+  h.Add(geometry.Vertices().data(), geometry.Vertices().size() * sizeof(Vector3));
+  h.Add(geometry.Indices().data(), geometry.Indices().size() * sizeof(int));
+  for (float f : {agent.radius, agent.height, agent.maxClimb, agent.maxSlope, settings.voxelSize, settings.voxelHeight,
+                  settings.minRegionArea, settings.maxEdgeLength, settings.maxSimplificationError,
+                  settings.detailSampleDistance}) {
+    h.Add(f);
+  }
+  h.Add(settings.tileSize);
+  return h.Value();
+}
 
 NavMeshPtr BuildNavMesh(const NavInputGeometry& geometry, const NavAgentType& agent, const NavigationSettings& settings,
                         NavBuildStats& stats, std::string& error) {
@@ -243,35 +276,63 @@ NavMeshPtr BuildNavMesh(const NavInputGeometry& geometry, const NavAgentType& ag
     return nullptr;
   }
 
-  // 3. Tiles, row by row.
-  std::vector<int> triScratch;
-  std::vector<unsigned char> areaScratch;
-  for (int tz = 0; tz < tilesZ; ++tz) {
-    for (int tx = 0; tx < tilesX; ++tx) {
+  // 3. Tiles on worker threads, each with its own context and scratch; they join the mesh
+  // afterwards in tile order, so the result does not depend on the threads.
+  const int tileCount = tilesX * tilesZ;
+  std::vector<TileResult> tiles(static_cast<std::size_t>(tileCount));
+  std::vector<std::string> tileErrors(static_cast<std::size_t>(tileCount));
+  std::atomic<int> nextTile{0};
+  auto work = [&] {
+    BuildContext tileCtx;
+    std::vector<int> triScratch;
+    std::vector<unsigned char> areaScratch;
+    for (int t = nextTile++; t < tileCount; t = nextTile++) {
+      const int tx = t % tilesX;
+      const int tz = t / tilesX;
       const float tileMin[3] = {bmin[0] + static_cast<float>(tx) * params.tileWidth, bmin[1],
                                 bmin[2] + static_cast<float>(tz) * params.tileHeight};
       const float tileMax[3] = {tileMin[0] + params.tileWidth, bmax[1], tileMin[2] + params.tileHeight};
-      TileResult tile;
-      if (!BuildTile(ctx, src, cfg, tx, tz, tileMin, tileMax, triScratch, areaScratch, tile)) {
-        error = fmt::format("tile ({}, {}) failed: {}", tx, tz, ctx.firstError.empty() ? "out of memory" : ctx.firstError);
-        return nullptr;
+      auto& tile = tiles[static_cast<std::size_t>(t)];
+      if (!BuildTile(tileCtx, src, cfg, tx, tz, tileMin, tileMax, triScratch, areaScratch, tile)) {
+        tileErrors[static_cast<std::size_t>(t)] = tileCtx.firstError.empty() ? "out of memory" : tileCtx.firstError;
+        tileCtx.firstError.clear();
       }
-      if (!tile.data) continue;
-      if (tile.polygons > params.maxPolys) {
-        dtFree(tile.data);
-        error = fmt::format("tile ({}, {}) has {} polygons, more than {}; lower tileSize", tx, tz, tile.polygons,
-                            params.maxPolys);
-        return nullptr;
-      }
-      if (dtStatusFailed(mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
-        dtFree(tile.data);
-        error = fmt::format("tile ({}, {}) could not join the mesh", tx, tz);
-        return nullptr;
-      }
-      ++stats.tiles;
-      stats.polygons += tile.polygons;
     }
+  };
+  const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int threads = std::clamp(settings.buildThreads > 0 ? settings.buildThreads : hardware, 1, tileCount);
+  {
+    std::vector<std::jthread> workers;
+    for (int i = 1; i < threads; ++i) workers.emplace_back(work);
+    work();
   }
+  stats.threads = threads;
+
+  for (int t = 0; t < tileCount; ++t) {
+    auto& tile = tiles[static_cast<std::size_t>(t)];
+    const int tx = t % tilesX;
+    const int tz = t / tilesX;
+    if (error.empty() && !tileErrors[static_cast<std::size_t>(t)].empty()) {
+      error = fmt::format("tile ({}, {}) failed: {}", tx, tz, tileErrors[static_cast<std::size_t>(t)]);
+    }
+    if (error.empty() && tile.data && tile.polygons > params.maxPolys) {
+      error = fmt::format("tile ({}, {}) has {} polygons, more than {}; lower tileSize", tx, tz, tile.polygons,
+                          params.maxPolys);
+    }
+    if (!tile.data) continue;
+    if (!error.empty()) {
+      dtFree(tile.data);
+      continue;
+    }
+    if (dtStatusFailed(mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(tile.data);
+      error = fmt::format("tile ({}, {}) could not join the mesh", tx, tz);
+      continue;
+    }
+    ++stats.tiles;
+    stats.polygons += tile.polygons;
+  }
+  if (!error.empty()) return nullptr;
   stats.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   if (stats.polygons == 0) {
     error = "no walkable surface in the geometry";

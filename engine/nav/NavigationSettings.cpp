@@ -34,6 +34,7 @@ void NavigationSettings::CollectFaults(std::vector<Fault>& faults) const {
   Check(faults, minRegionArea >= 0.0f, minRegionArea, "a number >= 0", "minRegionArea");
   Check(faults, maxEdgeLength >= 0.0f, maxEdgeLength, "a number >= 0", "maxEdgeLength");
   Check(faults, maxSimplificationError >= 0.0f, maxSimplificationError, "a number >= 0", "maxSimplificationError");
+  Check(faults, buildThreads >= 0, buildThreads, "an integer >= 0", "buildThreads");
   Check(faults, detailSampleDistance >= 0.0f, detailSampleDistance, "a number >= 0", "detailSampleDistance");
 }
 

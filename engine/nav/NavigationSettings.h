@@ -13,11 +13,12 @@ class NavigationSettings final : public Asset {
   std::vector<NavAgentType> agentTypes = {NavAgentType{}};
   float voxelSize = 0.2f;          // [Limit: > 0] horizontal cell, units; smaller is finer and slower
   float voxelHeight = 0.1f;        // [Limit: > 0] vertical cell, units
-  int tileSize = 64;               // [Limit: 16..1024] cells per tile side
+  int tileSize = 32;               // [Limit: 16..1024] cells per tile side; small tiles skip empty space
   float minRegionArea = 2.0f;      // [Limit: >= 0] square units; smaller islands are dropped
   float maxEdgeLength = 12.0f;     // [Limit: >= 0] units, 0 for no limit
   float maxSimplificationError = 1.3f;  // [Limit: >= 0] cells
   float detailSampleDistance = 1.2f;    // units between height samples of the detail mesh; at least one voxel
+  int buildThreads = 0;            // [Limit: >= 0] threads a build uses for its tiles; 0 for every core
 
   // One rule broken: the field (with the entry's index and member for agent types) and
   // what was expected.
@@ -41,6 +42,7 @@ class NavigationSettings final : public Asset {
         .Field("minRegionArea", &NavigationSettings::minRegionArea)
         .Field("maxEdgeLength", &NavigationSettings::maxEdgeLength)
         .Field("maxSimplificationError", &NavigationSettings::maxSimplificationError)
-        .Field("detailSampleDistance", &NavigationSettings::detailSampleDistance);
+        .Field("detailSampleDistance", &NavigationSettings::detailSampleDistance)
+        .Field("buildThreads", &NavigationSettings::buildThreads);
   }
 };

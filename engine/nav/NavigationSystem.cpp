@@ -5,8 +5,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cassert>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -36,7 +38,9 @@ struct QueryDeleter {
 };
 
 struct AgentMesh {
-  NavMeshPtr mesh;
+  // Shared by agent types whose builds read the same triangles and sizes.
+  std::shared_ptr<dtNavMesh> mesh;
+  uint64_t key = 0;
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
   uint32_t generation = 0;
   NavBuildStats stats;
@@ -118,7 +122,19 @@ bool NavigationSystem::Build(int agentType, const NavInputGeometry& geometry) {
   const NavAgentType& type = AgentType(agentType);
   std::string error;
   NavBuildStats stats;
-  NavMeshPtr mesh = BuildNavMesh(geometry, type, state_->settings, stats, error);
+  const auto start = std::chrono::steady_clock::now();
+  const uint64_t key = NavBuildKey(geometry, type, state_->settings);
+  std::shared_ptr<dtNavMesh> mesh;
+  for (const AgentMesh& other : state_->meshes) {
+    if (&other == &slot || !other.mesh || other.key != key) continue;
+    // Another agent type of the same size walks the same level: its mesh serves both.
+    mesh = other.mesh;
+    stats = other.stats;
+    stats.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    stats.shared = true;
+    break;
+  }
+  if (!mesh) mesh = BuildNavMesh(geometry, type, state_->settings, stats, error);
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
   if (mesh) {
     query.reset(dtAllocNavMeshQuery());
@@ -130,6 +146,7 @@ bool NavigationSystem::Build(int agentType, const NavInputGeometry& geometry) {
   // The old mesh goes either way: agents must not keep walking a level that was replaced.
   slot.query = std::move(query);
   slot.mesh = std::move(mesh);
+  slot.key = slot.mesh ? key : 0;
   slot.stats = stats;
   slot.generation = slot.mesh ? nextMeshGeneration++ : 0;
   if (!slot.mesh) {
@@ -156,6 +173,7 @@ void NavigationSystem::Clear(int agentType) {
   AgentMesh& slot = state_->meshes[static_cast<std::size_t>(agentType)];
   slot.query.reset();
   slot.mesh.reset();
+  slot.key = 0;
   slot.stats = NavBuildStats{};
   slot.generation = 0;
 }
@@ -165,6 +183,11 @@ bool NavigationSystem::HasNavMesh(int agentType) const { return state_->MeshOf(a
 const NavBuildStats& NavigationSystem::LastBuildStats(int agentType) const {
   assert(IsAgentTypeValid(agentType) && "agent type index beyond the navigation settings");
   return state_->meshes[static_cast<std::size_t>(agentType)].stats;
+}
+
+void* NavigationSystem::NativeNavMesh(int agentType) const {
+  const AgentMesh* m = state_->MeshOf(agentType);
+  return m ? m->mesh.get() : nullptr;
 }
 
 uint32_t NavigationSystem::MeshGeneration(int agentType) const {

@@ -78,6 +78,8 @@ class NavigationSystem {
   void SetAgentType(NavAgentSlot& agent, int agentType);
 
   uint32_t Serial() const { return serial_; }
+  // For the benchmark's comparison with Detour's own crowd: the agent type's dtNavMesh, or null.
+  void* NativeNavMesh(int agentType) const;
 
  private:
   std::unique_ptr<NavigationSystemState> state_;

@@ -35,6 +35,32 @@ TEST_F(NavMeshBuildTest, BuildsEachAgentTypeOnItsOwn) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST_F(NavMeshBuildTest, AgentTypesOfTheSameSizeShareOneBuild) {
+  settings.agentTypes[1] = settings.agentTypes[0];
+  settings.agentTypes[1].name = "Twin";
+  NavigationSystem twins(&settings);
+  const NavInputGeometry level = NavTestLevels::BridgeAndIsland();
+  ASSERT_TRUE(twins.Build(0, level));
+  ASSERT_TRUE(twins.Build(1, level));
+  EXPECT_FALSE(twins.LastBuildStats(0).shared);
+  EXPECT_TRUE(twins.LastBuildStats(1).shared);
+  EXPECT_EQ(twins.NativeNavMesh(0), twins.NativeNavMesh(1));
+  EXPECT_NE(twins.MeshGeneration(0), twins.MeshGeneration(1)) << "still two meshes to their agents";
+
+  // Other triangles for type 0 only: type 1 keeps the mesh it had.
+  NavInputGeometry other;
+  other.AddBox({40, -1, 40}, {50, 0, 50});
+  ASSERT_TRUE(twins.Build(0, other));
+  EXPECT_NE(twins.NativeNavMesh(0), twins.NativeNavMesh(1));
+  NavMeshHit hit;
+  EXPECT_TRUE(twins.SamplePosition({-6, 0, 0}, hit, 0.5f, 1));
+  EXPECT_FALSE(twins.SamplePosition({-6, 0, 0}, hit, 0.5f, 0));
+
+  ASSERT_TRUE(nav.Build(0, level));
+  ASSERT_TRUE(nav.Build(1, level));
+  EXPECT_FALSE(nav.LastBuildStats(1).shared) << "the wide type needs its own mesh";
+}
+
 TEST_F(NavMeshBuildTest, SamplingFindsTheNearestPointWithinTheDistanceOnly) {
   ASSERT_TRUE(nav.Build(0, NavTestLevels::BridgeAndIsland()));
   struct Case {
