@@ -4,7 +4,11 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Template.h"
 
-void LoadContext::Push(std::string_view key) { path_.push_back("." + std::string(key)); }
+void LoadContext::Push(std::string_view key) {
+  std::string segment(1, '.');
+  segment.append(key);
+  path_.push_back(std::move(segment));
+}
 
 void LoadContext::PushIndex(std::size_t index) { path_.push_back("[" + std::to_string(index) + "]"); }
 
