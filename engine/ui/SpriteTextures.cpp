@@ -3,17 +3,23 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteRasterizer.h"
 
+SpriteTextures::Entry& SpriteTextures::Find(const Sprite* sprite) {
+  auto it = entries_.find(sprite);
+  if (it != entries_.end()) return it->second;
+  Entry e;
+  e.pixels = std::make_unique<PixelImage>();
+  SpriteRasterizer::Paint(*sprite, *e.pixels);
+  Entry& made = entries_.emplace(sprite, std::move(e)).first->second;
+  if (sprite->thumbnailOf && request_) request_(*sprite);
+  return made;
+}
+
+void SpriteTextures::SetThumbnail(const Sprite* sprite, uint64_t external) {
+  if (sprite) Find(sprite).external = external;
+}
+
 UiTexture SpriteTextures::TextureFor(const Sprite* sprite) {
   if (!sprite) return {};
-  auto it = entries_.find(sprite);
-  if (it == entries_.end()) {
-    Entry e;
-    if (sprite->thumbnailOf && thumbnails_) e.external = thumbnails_(*sprite);
-    if (e.external == 0) {
-      e.pixels = std::make_unique<PixelImage>();
-      SpriteRasterizer::Paint(*sprite, *e.pixels);
-    }
-    it = entries_.emplace(sprite, std::move(e)).first;
-  }
-  return {it->second.pixels.get(), it->second.external};
+  Entry& e = Find(sprite);
+  return e.external ? UiTexture{nullptr, e.external} : UiTexture{e.pixels.get(), 0};
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The pixels behind each sprite, made on first use and kept: painted primitives, or a
-// thumbnail rendered by the installed thumbnail renderer. Owned by the UI system.
+// thumbnail texture once one has been rendered for it. Owned by the UI system.
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -12,11 +12,14 @@ class Sprite;
 
 class SpriteTextures {
  public:
-  // Renders a sprite's `thumbnailOf` template and answers a renderer texture, or 0 when it
-  // cannot (no renderer, headless): the sprite then shows its painted primitives.
-  using ThumbnailRenderer = std::function<uint64_t(const Sprite&)>;
+  // Told once about each sprite with `thumbnailOf` when it is first drawn; it renders the
+  // template when it can (outside drawing) and hands the texture to SetThumbnail. Until
+  // then the sprite shows its painted primitives.
+  using ThumbnailRequest = std::function<void(const Sprite&)>;
 
-  void SetThumbnailRenderer(ThumbnailRenderer renderer) { thumbnails_ = std::move(renderer); }
+  void SetThumbnailRequest(ThumbnailRequest request) { request_ = std::move(request); }
+  // `external` is a renderer texture handle; 0 keeps the painted picture.
+  void SetThumbnail(const Sprite* sprite, uint64_t external);
   // Null gives the plain white texture.
   UiTexture TextureFor(const Sprite* sprite);
   std::size_t Count() const { return entries_.size(); }
@@ -26,6 +29,8 @@ class SpriteTextures {
     std::unique_ptr<PixelImage> pixels;
     uint64_t external = 0;
   };
+  Entry& Find(const Sprite* sprite);
+
   std::unordered_map<const Sprite*, Entry> entries_;
-  ThumbnailRenderer thumbnails_;
+  ThumbnailRequest request_;
 };

@@ -9,6 +9,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/PixelImage.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/ThumbnailStage.h"
 #include "engine/ui/UiDrawSink.h"
 
 namespace {
@@ -41,7 +42,7 @@ class UiSystem::BatchSink final : public UiDrawSink {
 
 UiSystem::UiSystem(std::string fontsDir, const PointerSource* source)
     : events_(source ? *source : input_), fonts_(std::move(fontsDir)) {
-  sprites_.SetThumbnailRenderer([this](const Sprite& s) { return RenderThumbnail(s); });
+  sprites_.SetThumbnailRequest([this](const Sprite& s) { pendingThumbnails_.push_back(&s); });
   UIBatch::Get().AddSource(*this);
   previous_ = Live();
   Live() = this;
@@ -54,7 +55,10 @@ UiSystem::~UiSystem() {
 
 UiSystem* UiSystem::Instance() { return Live(); }
 
-void UiSystem::BeginFrame() { events_.BeginFrame(); }
+void UiSystem::BeginFrame() {
+  RenderPendingThumbnails();
+  events_.BeginFrame();
+}
 
 void UiSystem::DrawUI(UIBatch& batch) {
   BatchSink sink(*this, batch);
@@ -94,24 +98,31 @@ void UiSystem::Upload(const PixelImage& pixels, Texture& texture) {
   }
 }
 
-uint64_t UiSystem::RenderThumbnail(const Sprite& sprite) {
+void UiSystem::RenderPendingThumbnails() {
+  if (pendingThumbnails_.empty()) return;
   RenderSystem* render = RenderSystem::Instance();
-  if (!render || !sprite.thumbnailOf || !sprite.thumbnailOf->Root()) return 0;
-  auto target = std::make_unique<RenderTexture>(sprite.width, sprite.height);
-  ThumbnailView view;
-  view.viewDirection = sprite.thumbnailDirection;
-  view.background = sprite.thumbnailBackground;
-  if (!render->RenderTreeToTexture(*sprite.thumbnailOf->Root(), *target, view)) {
-    Log::Warning("thumbnail " + sprite.AssetPath() + ": nothing to draw in " + sprite.thumbnailOf->AssetPath());
-    return 0;
+  // Without a device that draws (headless), the painted pictures stand in, silently.
+  bool canDraw = render && !render->Device().IsNull();
+  for (const Sprite* sprite : pendingThumbnails_) {
+    if (!canDraw || !sprite->thumbnailOf->Root()) continue;
+    auto target = std::make_unique<RenderTexture>(sprite->width, sprite->height);
+    ThumbnailView view;
+    view.viewDirection = sprite->thumbnailDirection;
+    view.background = sprite->thumbnailBackground;
+    if (!ThumbnailStage::Render(*render, *sprite->thumbnailOf, *target, view)) {
+      Log::Warning("thumbnail " + sprite->AssetPath() + ": nothing to draw in " + sprite->thumbnailOf->AssetPath());
+      continue;
+    }
+    uint64_t id = thumbnails_.size() + 1;
+    thumbnails_.emplace(id, std::move(target));
+    sprites_.SetThumbnail(sprite, id);
   }
-  uint64_t id = thumbnails_.size() + 1;
-  thumbnails_.emplace(id, std::move(target));
-  return id;
+  pendingThumbnails_.clear();
 }
 
 void UiSystem::PrepareThumbnails(const AssetDatabase& assets) {
   for (const Sprite* s : assets.All<Sprite>()) {
     if (s->thumbnailOf) sprites_.TextureFor(s);
   }
+  RenderPendingThumbnails();
 }

@@ -2,11 +2,13 @@
 // The user interface in the frame: pointer events from the first touch at the start of
 // the frame (add it to the frame loop after the input system), and every canvas drawn
 // through the renderer's 2D batch after the 3D scene. Owns the fonts, the sprite pixels
-// and their textures, and the thumbnails of templates (rendered when first shown, or all
-// at once by PrepareThumbnails at start).
+// and their textures, and the thumbnails of templates: each is rendered once, at the
+// start of the frame after it was first shown (or all at start with PrepareThumbnails),
+// never in the middle of drawing.
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/render/UIBatch.h"
@@ -47,7 +49,7 @@ class UiSystem final : public EngineSystem, public UIDrawSource {
   class BatchSink;
   const Texture* TextureOf(const UiTexture& t);
   void Upload(const PixelImage& pixels, Texture& texture);
-  uint64_t RenderThumbnail(const Sprite& sprite);
+  void RenderPendingThumbnails();
 
   InputPointerSource input_;
   EventSystem events_;
@@ -60,5 +62,6 @@ class UiSystem final : public EngineSystem, public UIDrawSource {
   };
   std::unordered_map<const PixelImage*, Uploaded> uploaded_;
   std::unordered_map<uint64_t, std::unique_ptr<Texture>> thumbnails_;
+  std::vector<const Sprite*> pendingThumbnails_;
   UiSystem* previous_ = nullptr;
 };
