@@ -10,7 +10,12 @@ void LoadContext::Push(std::string_view key) {
   path_.push_back(std::move(segment));
 }
 
-void LoadContext::PushIndex(std::size_t index) { path_.push_back("[" + std::to_string(index) + "]"); }
+void LoadContext::PushIndex(std::size_t index) {
+  std::string segment(1, '[');
+  segment.append(std::to_string(index));
+  segment.push_back(']');
+  path_.push_back(std::move(segment));
+}
 
 std::string LoadContext::PathString() const {
   std::string s = base_.empty() ? "$" : base_;
