@@ -1,5 +1,6 @@
 #include "game/app/RegisterGameTypes.h"
 
+#include "engine/anim/RegisterAnimTypes.h"
 #include "engine/audio/RegisterAudioTypes.h"
 #include "engine/data/RegisterDataTypes.h"
 #include "engine/nav/RegisterNavTypes.h"
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
   RegisterDataTypes();
   RegisterPhysicsTypes();
   RegisterNavTypes();
+  RegisterAnimTypes();
   RegisterRenderTypes();
   RegisterAudioTypes();
   RegisterToolkitTypes();
