@@ -23,8 +23,6 @@ int ColliderOf(const PhysicsWorldState& s, const btCollisionObject* o, int child
   return r.collider;
 }
 
-bool IsDynamic(const RigidBody* b) { return b && !b->IsKinematic(); }
-
 template <class Hook>
 void Deliver(Collider& self, Hook&& hook) {
   Ref<Collider> guard(&self);
@@ -50,16 +48,18 @@ void ContactTracker::Collect(PhysicsWorldState& s) {
     const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
     const int n = m->getNumContacts();
     if (n == 0) continue;
-    const btManifoldPoint& first = m->getContactPoint(0);
-    int c0 = ColliderOf(s, m->getBody0(), first.m_index0);
-    int c1 = ColliderOf(s, m->getBody1(), first.m_index1);
-    if (c0 < 0 || c1 < 0 || c0 == c1) continue;
-    const ColliderRecord& r0 = s.colliders[static_cast<std::size_t>(c0)];
-    const ColliderRecord& r1 = s.colliders[static_cast<std::size_t>(c1)];
-    if (!r0.collider || !r1.collider) continue;
-    const bool trigger = r0.collider->IsTrigger() || r1.collider->IsTrigger();
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    const int flags = o0->getUserIndex3() | o1->getUserIndex3();
+    const bool trigger = (flags & CONTACT_TRIGGER) != 0;
     // Collisions are reported when a dynamic body takes part; kinematic bodies only sweep.
-    if (!trigger && !IsDynamic(r0.body) && !IsDynamic(r1.body)) continue;
+    if (!trigger && (flags & CONTACT_DYNAMIC) == 0) continue;
+    const btManifoldPoint& first = m->getContactPoint(0);
+    int c0 = o0->getUserIndex2();
+    int c1 = o1->getUserIndex2();
+    if (c0 < 0) c0 = ColliderOf(s, o0, first.m_index0);
+    if (c1 < 0) c1 = ColliderOf(s, o1, first.m_index1);
+    if (c0 < 0 || c1 < 0 || c0 == c1) continue;
     const float limit = trigger ? 0.0f : COLLISION_OFFSET;
     bool touching = false;
     for (int p = 0; p < n && !touching; ++p) touching = m->getContactPoint(p).getDistance() <= limit;

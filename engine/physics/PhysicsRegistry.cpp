@@ -78,6 +78,8 @@ void PhysicsWorldState::AttachCollider(int index) {
   o.object = std::make_unique<btCollisionObject>();
   o.object->setCollisionShape(r.shape.get());
   o.object->setUserIndex(oi);
+  o.object->setUserIndex2(index);
+  o.object->setUserIndex3(c.IsTrigger() ? CONTACT_TRIGGER : 0);
   o.object->setUserPointer(&c);
   int flags = r.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (c.IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -183,6 +185,7 @@ void PhysicsWorld::AddBody(RigidBody& b) {
   btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, o.placeholder.get());
   auto rb = std::make_unique<btRigidBody>(info);
   rb->setUserIndex(oi);
+  rb->setUserIndex2(-1);
   rb->setLinearVelocity(ToBt(b.velocity_));
   rb->setAngularVelocity(ToBt(b.angularVelocity_));
   o.object = std::move(rb);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldState.h"
 
@@ -62,6 +63,8 @@ void PhysicsWorldState::RebuildBody(int bi) {
   rb->setCollisionShape(shape);
   o.compound = std::move(compound);
   rb->setUserPointer(o.collider >= 0 ? colliders[static_cast<std::size_t>(o.collider)].collider : nullptr);
+  rb->setUserIndex2(o.collider);
+  rb->setUserIndex3(b.isKinematic_ ? 0 : CONTACT_DYNAMIC);
   rb->setWorldTransform(frame);
   rb->setInterpolationWorldTransform(frame);
   o.builtKinematic = b.isKinematic_;
@@ -242,7 +245,10 @@ void PhysicsWorldState::WriteBack() {
     }
     const btTransform& f = rb->getWorldTransform();
     const Quaternion q = FromBt(f.getRotation());
-    t.SetPositionAndRotation(FromBt(f.getOrigin()) - q * o.comOffset, q);
+    const Vector3 p = FromBt(f.getOrigin()) - q * o.comOffset;
+    // Scene roots sit under the identity: local is world, no matrix inverse needed.
+    if (t.node().Parent() == &scene->Root()) t.SetLocalPositionAndRotation(p, q);
+    else t.SetPositionAndRotation(p, q);
     RememberPose(o, t);
   }
 }

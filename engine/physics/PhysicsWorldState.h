@@ -4,6 +4,8 @@
 //
 // Every Bullet collision object carries its ObjectRecord index (user index) and a pointer back
 // to its collider (user pointer; for a body's compound shape, each child shape carries it).
+// User index 2 is the collider record of a single-collider object (-1 for a compound) and user
+// index 3 its contact flags, so that reading the step's contacts touches Bullet objects only.
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
@@ -147,6 +149,8 @@ void Build(ColliderRecord& r, Vector3 lossyScale);
 // Collider pose in world space (centre offset applied).
 btTransform WorldPose(const Collider& c);
 }  // namespace ShapeBuilder
+
+enum ContactFlag : int { CONTACT_TRIGGER = 1, CONTACT_DYNAMIC = 2 };
 
 inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
