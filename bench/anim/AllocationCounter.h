@@ -1,0 +1,3 @@
+#pragma once
+// Heap allocations made by this program so far (global operator new is replaced).
+long long AllocationCount();
