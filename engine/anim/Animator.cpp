@@ -8,7 +8,8 @@
 #include "engine/core/Node.h"
 
 namespace {
-const RuntimeAnimatorController* GetController(const Animator& a) { return a.Controller(); }
+// Copies of a node take the designer's controller: a run-time override belongs to its animator.
+const RuntimeAnimatorController* GetController(const Animator& a) { return a.AssetController(); }
 void SetControllerField(Animator& a, const RuntimeAnimatorController* c) { a.SetController(c); }
 // Events collected beyond this in one frame still fire; the buffer just grows once.
 constexpr std::size_t PENDING_EVENTS_RESERVE = 16;
@@ -22,7 +23,10 @@ void Animator::Reflect(Reflector<Animator>& r) {
 }
 
 void Animator::SetController(const RuntimeAnimatorController* controller) {
-  if (!ownedController_ || ownedController_.get() != controller) ownedController_.reset();
+  if (!ownedController_ || ownedController_.get() != controller) {
+    ownedController_.reset();
+    assetController_ = controller;
+  }
   controller_ = controller;
   AdoptGraph();
 }

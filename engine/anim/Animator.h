@@ -52,6 +52,8 @@ class Animator final : public Behaviour {
   static constexpr int StringToHash(std::string_view name) { return AnimHash(name); }
 
   const RuntimeAnimatorController* Controller() const { return controller_; }
+  // The last controller set that is not a run-time one: what copies of this node get.
+  const RuntimeAnimatorController* AssetController() const { return assetController_; }
   // A new state machine starts at its default state with default parameters; swapping to a
   // controller over the same state machine (an override) keeps state and parameters.
   void SetController(const RuntimeAnimatorController* controller);
@@ -132,6 +134,7 @@ class Animator final : public Behaviour {
   void DeliverEvents();
 
   const RuntimeAnimatorController* controller_ = nullptr;
+  const RuntimeAnimatorController* assetController_ = nullptr;
   std::shared_ptr<const RuntimeAnimatorController> ownedController_;
   const AnimatorController* graph_ = nullptr;  // whose parameters values_ holds
   std::vector<float> values_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/AnimatorOverrideController.h"
+#include "engine/data/Instantiate.h"
 #include "tests/engine/anim/AnimFixture.h"
 
 namespace {
@@ -244,6 +245,25 @@ TEST_F(AnimatorTest, PropertiesTheNewClipDoesNotAnimateGoBackToRest) {
   EXPECT_TRUE(arm->ActiveSelf());
   EXPECT_NEAR(Quaternion::Angle(arm->transform.LocalRotation(), Quaternion::Euler(0, 30, 0)), 0.0f, 1e-2f);
   EXPECT_FLOAT_EQ(root->transform.LocalScale().y, 2.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnimatorTest, ACopyOfANodeTakesTheDesignersControllerNotARunTimeOverride) {
+  RegisterAnimTypes();
+  auto ov = anim->InstallOverrideController();
+  ov->SetOverride(&Get<AnimationClip>("anim/clips/Idle"), &Get<AnimationClip>("anim/clips/Walk"));
+  ov.reset();
+  Node* copy = Instantiate(anim->node());
+  ASSERT_NE(copy, nullptr);
+  scene->DestroyImmediate(anim->node());
+  auto* a = copy->GetComponent<Animator>();
+  EXPECT_EQ(a->Controller(), &Get<AnimatorController>("anim/controllers/Body"));
+  Step();
+  EXPECT_TRUE(a->IsInState("Idle"));
+  EXPECT_FLOAT_EQ(copy->transform.LocalPosition().x, 0.0f);
 }
 
 }  // namespace
