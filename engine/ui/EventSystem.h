@@ -12,12 +12,12 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEvents.h"
-#include "engine/ui/PointerSource.h"
+#include "engine/ui/PointerInput.h"
 #include "engine/ui/UiRaycaster.h"
 
 class EventSystem final : public EngineSystem {
  public:
-  explicit EventSystem(const PointerSource& source) : source_(source) {}
+  explicit EventSystem(const PointerInput& source) : source_(source) {}
 
   void BeginFrame() override;
   // The node that took the current press, or none.
@@ -29,7 +29,7 @@ class EventSystem final : public EngineSystem {
   void Down(Vector2 p);
   void Up(Vector2 p, bool click);
 
-  const PointerSource& source_;
+  const PointerInput& source_;
   std::vector<RaycastResult> hits_;
   PointerEventData data_;
   Ref<Node> pressed_;

@@ -1,8 +1,8 @@
-#include "engine/ui/InputPointerSource.h"
+#include "engine/ui/InputPointer.h"
 
 #include "engine/input/Input.h"
 
-PointerState InputPointerSource::FirstPointer() const {
+PointerState InputPointer::FirstPointer() const {
   const Touch* t = Input::FirstTouch();
   if (!t) return {};
   PointerPhase phase = PointerPhase::NONE;

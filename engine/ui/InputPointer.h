@@ -1,8 +1,8 @@
 #pragma once
 // The first touch of the platform input as the event system's pointer.
-#include "engine/ui/PointerSource.h"
+#include "engine/ui/PointerInput.h"
 
-class InputPointerSource final : public PointerSource {
+class InputPointer final : public PointerInput {
  public:
   PointerState FirstPointer() const override;
 };

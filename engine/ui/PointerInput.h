@@ -10,16 +10,16 @@ struct PointerState {
   Vector2 position;
 };
 
-class PointerSource {
+class PointerInput {
  public:
-  virtual ~PointerSource() = default;
+  virtual ~PointerInput() = default;
   // The first touch as of this frame.
   virtual PointerState FirstPointer() const = 0;
 };
 
 // A touch driven by hand: each call sets the phase the next frame reads, and the phase
 // then settles (began -> stationary, ended/cancelled -> none), as a finger would.
-class ScriptedPointer final : public PointerSource {
+class ScriptedPointer final : public PointerInput {
  public:
   void Press(Vector2 p) { Set(PointerPhase::BEGAN, p); }
   void MoveTo(Vector2 p) { Set(PointerPhase::MOVED, p); }

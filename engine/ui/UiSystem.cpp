@@ -40,7 +40,7 @@ class UiSystem::BatchSink final : public UiDrawSink {
   UIBatch& batch_;
 };
 
-UiSystem::UiSystem(std::string fontsDir, const PointerSource* source)
+UiSystem::UiSystem(std::string fontsDir, const PointerInput* source)
     : events_(source ? *source : input_), fonts_(std::move(fontsDir)) {
   sprites_.SetThumbnailRequest([this](const Sprite& s) { pendingThumbnails_.push_back(&s); });
   UIBatch::Get().AddSource(*this);

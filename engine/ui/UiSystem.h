@@ -15,7 +15,7 @@
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FontLibrary.h"
-#include "engine/ui/InputPointerSource.h"
+#include "engine/ui/InputPointer.h"
 #include "engine/ui/SpriteTextures.h"
 
 class AssetDatabase;
@@ -26,7 +26,7 @@ class Texture;
 class UiSystem final : public EngineSystem, public UIDrawSource {
  public:
   // `source` null reads the platform's first touch.
-  explicit UiSystem(std::string fontsDir = FontLibrary::DefaultFontsDir(), const PointerSource* source = nullptr);
+  explicit UiSystem(std::string fontsDir = FontLibrary::DefaultFontsDir(), const PointerInput* source = nullptr);
   ~UiSystem() override;
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
@@ -51,7 +51,7 @@ class UiSystem final : public EngineSystem, public UIDrawSource {
   void Upload(const PixelImage& pixels, Texture& texture);
   void RenderPendingThumbnails();
 
-  InputPointerSource input_;
+  InputPointer input_;
   EventSystem events_;
   FontLibrary fonts_;
   SpriteTextures sprites_;
