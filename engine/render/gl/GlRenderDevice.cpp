@@ -41,6 +41,7 @@ struct ProgramEntry {
   bool ok = false;
   GLint viewProj = -1, view = -1, lightDir = -1, lightColor = -1, ambSky = -1, ambGround = -1, camPos = -1;
   GLint camRight = -1, camUp = -1, fogColor = -1, fog = -1, screen = -1, tex = -1;
+  GLint depthTex = -1, depthParams = -1, frameSize = -1;
   struct Prop {
     int id;
     ShaderPropertyType type;
@@ -63,7 +64,10 @@ class GlRenderDevice final : public RenderDevice {
   void BeginFrame(int width, int height) override;
   void BeginPass(const PassParams& pass) override;
   void BeginDepthPrepass() override { depthOnly_ = true; }
-  void EndDepthPrepass() override { depthOnly_ = false; }
+  void EndDepthPrepass() override {
+    depthOnly_ = false;
+    depthReady_ = true;
+  }
   void DrawMeshInstanced(const Mesh& mesh, int subMesh, const Material& material, const Matrix4x4* matrices,
                          int count) override;
   void DrawParticles(const Material& material, const ParticleInstance* particles, int count) override;
@@ -81,11 +85,14 @@ class GlRenderDevice final : public RenderDevice {
   GLuint TextureFor(const Texture* t, GLuint fallback);
   TargetObject& TargetFor(RenderTexture& t);
   void EnsureFrameTarget(int width, int height);
+  void BindDepthTexture(ProgramEntry& p);
   void StreamInstances(const void* data, std::size_t bytes);
 
   GlDeviceOptions options_;
   PassParams pass_;
   bool depthOnly_ = false;
+  bool depthReady_ = false;  // the depth texture holds this pass's opaque scene
+  GLuint depthFbo_ = 0, depthTex_ = 0;
   int frameW_ = 0, frameH_ = 0;
   GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
   GLuint resolveFbo_ = 0, resolveTex_ = 0;
@@ -131,8 +138,9 @@ GlRenderDevice::~GlRenderDevice() {
   glDeleteBuffers(5, bufs);
   GLuint vaos[] = {particleVao_, trailVao_, uiVao_};
   glDeleteVertexArrays(3, vaos);
-  GLuint texs[] = {whiteTex_, dotTex_, resolveTex_};
-  glDeleteTextures(3, texs);
+  GLuint texs[] = {whiteTex_, dotTex_, resolveTex_, depthTex_};
+  glDeleteTextures(4, texs);
+  glDeleteFramebuffers(1, &depthFbo_);
   GLuint rbs[] = {msaaColor_, msaaDepth_};
   glDeleteRenderbuffers(2, rbs);
   GLuint fbos[] = {msaaFbo_, resolveFbo_};
@@ -222,6 +230,9 @@ ProgramEntry& GlRenderDevice::Program(Kind kind, const Material* material) {
     entry->fog = p.Location("uFog");
     entry->screen = p.Location("uScreen");
     entry->tex = p.Location("uTex");
+    entry->depthTex = p.Location("uDepthTex");
+    entry->depthParams = p.Location("uDepthParams");
+    entry->frameSize = p.Location("uFrameSize");
     for (const ShaderProperty& prop : shader.Properties()) {
       entry->props.push_back({prop.id, prop.type, p.Location(prop.name.c_str())});
     }
@@ -258,6 +269,31 @@ void GlRenderDevice::EnsureFrameTarget(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
   resolveTex_ = MakeTexture(width, height, nullptr, false, true);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTex_, 0);
+
+  // Depth of the opaque scene for cameras that ask for a depth texture.
+  glDeleteFramebuffers(1, &depthFbo_);
+  glDeleteTextures(1, &depthTex_);
+  glGenFramebuffers(1, &depthFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, depthFbo_);
+  glGenTextures(1, &depthTex_);
+  glBindTexture(GL_TEXTURE_2D, depthTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTex_, 0);
+}
+
+void GlRenderDevice::BindDepthTexture(ProgramEntry& p) {
+  if (p.depthParams < 0) return;
+  const bool has = depthReady_ && !pass_.target;
+  glUniform4f(p.depthParams, pass_.nearClip, pass_.farClip, has ? 1.0f : 0.0f, 2.0f);
+  if (p.frameSize >= 0) glUniform2f(p.frameSize, static_cast<float>(frameW_), static_cast<float>(frameH_));
+  glActiveTexture(GL_TEXTURE7);
+  glBindTexture(GL_TEXTURE_2D, depthTex_);
+  if (p.depthTex >= 0) glUniform1i(p.depthTex, 7);
+  glActiveTexture(GL_TEXTURE0);
 }
 
 void GlRenderDevice::BeginFrame(int width, int height) {
@@ -269,6 +305,7 @@ void GlRenderDevice::BeginFrame(int width, int height) {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   frameDone_ = false;
+  depthReady_ = false;
 }
 
 TargetObject& GlRenderDevice::TargetFor(RenderTexture& t) {
@@ -291,7 +328,10 @@ TargetObject& GlRenderDevice::TargetFor(RenderTexture& t) {
 
 void GlRenderDevice::BeginPass(const PassParams& pass) {
   pass_ = pass;
-  if (pass.target) {
+  if (depthOnly_ && !pass.target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, depthFbo_);
+    glViewport(0, 0, frameW_, frameH_);
+  } else if (pass.target) {
     TargetObject& t = TargetFor(*pass.target);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glViewport(0, 0, t.width, t.height);
@@ -310,6 +350,7 @@ void GlRenderDevice::BeginPass(const PassParams& pass) {
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     return;
   }
+  if (!pass.depthTexture) depthReady_ = false;
   if (pass.clearFlags == CameraClearFlags::SOLID_COLOR) {
     glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -474,6 +515,7 @@ void GlRenderDevice::DrawParticles(const Material& material, const ParticleInsta
   p.program.Use();
   SetPassUniforms(p);
   SetMaterialUniforms(p, material, dotTex_);
+  BindDepthTexture(p);
   ApplyBlend(material.GetShader().Blend() == BlendMode::OPAQUE ? BlendMode::ALPHA : material.GetShader().Blend(), true);
   StreamInstances(particles, sizeof(ParticleInstance) * static_cast<std::size_t>(count));
   glBindVertexArray(particleVao_);

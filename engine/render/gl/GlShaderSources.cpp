@@ -114,9 +114,23 @@ in vec4 vColor;
 in float vDepth;
 uniform vec4 _TintColor;
 uniform sampler2D _MainTex;
+#ifdef DEPTH_PASS
+uniform sampler2D uDepthTex;
+uniform vec4 uDepthParams;  // near, far, has depth, 1 / softness
+uniform vec2 uFrameSize;
+#endif
 out vec4 fragColor;
 void main() {
   vec4 c = texture(_MainTex, vUv) * vColor * _TintColor * 2.0;
+#ifdef DEPTH_PASS
+  // Soft particles: fade where the particle nears the opaque scene behind it.
+  if (uDepthParams.z > 0.5) {
+    float d = texture(uDepthTex, gl_FragCoord.xy / uFrameSize).r * 2.0 - 1.0;
+    float n = uDepthParams.x, fa = uDepthParams.y;
+    float sceneDepth = 2.0 * n * fa / (fa + n - d * (fa - n));
+    c *= clamp((sceneDepth - vDepth) * uDepthParams.w, 0.0, 1.0);
+  }
+#endif
   float f = FogFactor(vDepth);
 #ifdef ADDITIVE
   fragColor = vec4(c.rgb * f, c.a);

@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/UIBatch.h"
 #include "tests/support/SceneFixture.h"
@@ -164,4 +165,46 @@ TEST_F(OffscreenWindowTest, EventsBecomeTouchesAndLifecycleNotifications) {
   window->PumpEvents(input, *scene);
   EXPECT_TRUE(Application::QuitRequested());
   Application::ResetQuit();
+}
+
+TEST_F(OffscreenWindowTest, DepthTextureSoftensParticlesTouchingTheScene) {
+  auto* cam = MakeNode("Cam")->AddComponent<Camera>();
+  cam->depthTextureMode = DepthTextureMode::DEPTH;
+  Material wall(*Shader::Find("Unlit"));
+  wall.SetColorMain(Color::Red());
+  Node* box = MakeNode("Wall");
+  box->transform.SetPosition({0, 0, 5});
+  box->transform.SetLocalScale({20, 20, 0.1f});
+  auto* r = box->AddComponent<MeshRenderer>();
+  r->mesh = &Mesh::Builtin(PrimitiveType::BOX);
+  r->SetSharedMaterial(&wall);
+  Material glow(*Shader::Find("ParticlesAlpha"));
+  Node* fx = MakeNode("Glow");
+  fx->transform.SetPosition({0, 0, 4.9f});  // 0.05 in front of the wall
+  auto* ps = fx->AddComponent<ParticleSystem>();
+  ps->SetSharedMaterial(&glow);
+  ps->main.startColor = Color::Green();
+  ps->main.startSpeed = 0.0f;
+  ps->main.startSize = 6.0f;
+  ps->main.startLifetime = 100.0f;
+  ps->shape.shapeType = ParticleShape::SPHERE;
+  ps->shape.radius = 0.0f;
+  ps->emission.rateOverTime = 0.0f;
+  ps->emission.bursts = {{0.0f, 1}};
+
+  auto centre = [&] {
+    Step(1);
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(render->ReadFrame(px, w, h));
+    return Pixel(px, 32, 48);
+  };
+  Shader::DisableKeyword("DEPTH_PASS");
+  const auto hard = centre();
+  EXPECT_GT(hard[1], 200) << "without the keyword the particle covers the wall";
+  Shader::EnableKeyword("DEPTH_PASS");
+  const auto soft = centre();
+  Shader::DisableKeyword("DEPTH_PASS");
+  EXPECT_LT(soft[1], 60) << "with it the particle fades where it meets the wall";
+  EXPECT_GT(soft[0], 180);
 }
