@@ -326,7 +326,15 @@ bool RenderSystem::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height
 
 bool RenderSystem::RenderTreeToTexture(const Node& root, RenderTexture& target, const ThumbnailView& view) {
   std::vector<MeshRenderer*> renderers;
-  root.GetComponentsInChildren(renderers, false);
+  // Templates are often stored inactive (pools activate their copies): the root's own flag
+  // does not count, the flags below it do.
+  root.GetComponentsInChildren(renderers, true);
+  std::erase_if(renderers, [&](MeshRenderer* r) {
+    for (const Node* n = &r->node(); n && n != &root; n = n->Parent()) {
+      if (!n->ActiveSelf()) return true;
+    }
+    return false;
+  });
   Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
   for (MeshRenderer* r : renderers) {
     if (!r->mesh || !r->Enabled()) continue;

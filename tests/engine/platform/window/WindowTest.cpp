@@ -208,3 +208,25 @@ TEST_F(OffscreenWindowTest, DepthTextureSoftensParticlesTouchingTheScene) {
   EXPECT_LT(soft[1], 60) << "with it the particle fades where it meets the wall";
   EXPECT_GT(soft[0], 180);
 }
+
+TEST_F(OffscreenWindowTest, TreeDrawnIntoATextureShowsInTheUserInterface) {
+  // A template-like detached tree: its renderers never joined a scene.
+  auto root = Node::CreateDetached("Preview");
+  Material red(*Shader::Find("Unlit"));
+  red.SetColorMain(Color::Red());
+  auto* r = root->AddComponent<MeshRenderer>();
+  r->mesh = &Mesh::Builtin(PrimitiveType::SPHERE);
+  r->SetSharedMaterial(&red);
+  RenderTexture thumb(32, 32);
+  ThumbnailView view;
+  view.background = Color::Blue();
+  ASSERT_TRUE(render->RenderTreeToTexture(*root, thumb, view));
+
+  UIBatch::Get().DrawQuad({0, 0, 64, 96}, &thumb, Color::White());
+  Step(1);
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(render->ReadFrame(px, w, h));
+  EXPECT_EQ(Pixel(px, 32, 48), (std::array<int, 4>{255, 0, 0, 255})) << "the sphere fills the middle";
+  EXPECT_EQ(Pixel(px, 1, 1), (std::array<int, 4>{0, 0, 255, 255})) << "the thumbnail's background in a corner";
+}
