@@ -7,5 +7,7 @@
 
 class SavedDataController : public Toolkit::SavedDataController<SavedData> {
  public:
-  static void Reflect(Reflector<SavedDataController>& r) { r.Field<std::string>("dataPath", &SavedDataController::dataPath); }
+  static void Reflect(Reflector<SavedDataController>& r) {
+    r.Field<std::string>("dataPath", &SavedDataController::dataPath);
+  }
 };

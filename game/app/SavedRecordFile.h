@@ -20,9 +20,9 @@ class Storage;
 class SavedRecordFile {
  public:
   enum class LoadOutcome {
-    LOADED,       // the file parsed
-    FROM_BACKUP,  // the file was damaged or missing; the backup parsed (write it at once)
-    FRESH,        // nothing usable: start fresh and write
+    LOADED,        // the file parsed
+    FROM_BACKUP,   // the file was damaged or missing; the backup parsed (write it at once)
+    FRESH,         // nothing usable: start fresh and write
     FRESH_UNSAVED  // the file exists but cannot be read: start fresh, writes are refused
   };
   // Fills the caller's record from text; false with the reason when it does not parse.

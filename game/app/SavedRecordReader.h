@@ -102,7 +102,7 @@ class SavedRecordReader {
     current_ = v;
     record.Serialize(*this);
     current_ = outer;
-    if constexpr (requires(std::string& e) { record.OnAfterDeserialize(e); }) {
+    if constexpr (requires(std::string & e) { record.OnAfterDeserialize(e); }) {
       std::string why;
       if (!failed_ && !record.OnAfterDeserialize(why)) Fail(why);
     }

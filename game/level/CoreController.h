@@ -53,7 +53,7 @@ class CoreController : public Behaviour {
   Event<> onTriggerTrap;
   Event<> onMultiplyCoins;
   Event<int32_t, Transform*, ScoreType> onScore;  // origin may be null
-  Event<int32_t, Transform*> onWinCurrency;      // origin may be null
+  Event<int32_t, Transform*> onWinCurrency;       // origin may be null
   Event<AI*> onAiKilled;
 
   // Run state.

@@ -11,7 +11,7 @@
 namespace Toolkit {
 
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct TUTypeStrId {
   E type{};
   std::string id;

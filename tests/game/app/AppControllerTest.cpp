@@ -31,12 +31,12 @@ class AppControllerTest : public SavedDataFixture {
     appController->savedDataController = saved;
     appController->missionsController = missions;
     appController->metaDef = &meta;
-    for (auto [event, name] : {std::pair{&appController->onGameExited, "exited"},
-                               std::pair{&appController->onCurrenciesChanged, "currencies"},
-                               std::pair{&appController->onLevelChanged, "level"},
-                               std::pair{&appController->onLevelCleared, "cleared"},
-                               std::pair{&appController->onBestScoreChanged, "best"},
-                               std::pair{&appController->onUpgradesChanged, "upgrades"}}) {
+    for (auto [event, name] :
+         {std::pair{&appController->onGameExited, "exited"},
+          std::pair{&appController->onCurrenciesChanged, "currencies"},
+          std::pair{&appController->onLevelChanged, "level"}, std::pair{&appController->onLevelCleared, "cleared"},
+          std::pair{&appController->onBestScoreChanged, "best"},
+          std::pair{&appController->onUpgradesChanged, "upgrades"}}) {
       std::string n = name;
       event->Subscribe([this, n] { events.push_back(n); });
     }
@@ -109,8 +109,8 @@ TEST_F(AppControllerTest, WheelIsForcedWhenTheLevelWonCompletesAMultipleOfTheFre
     int64_t level;
     bool forced;
   };
-  const std::vector<Case> cases = {{5, 3, false}, {5, 4, true},  {5, 9, true}, {5, 14, true},
-                                   {5, 5, false}, {1, 0, true},  {0, 4, false}, {0, 0, false}};
+  const std::vector<Case> cases = {{5, 3, false}, {5, 4, true}, {5, 9, true},  {5, 14, true},
+                                   {5, 5, false}, {1, 0, true}, {0, 4, false}, {0, 0, false}};
   Launch();
   for (const Case& c : cases) {
     SCOPED_TRACE("frequency " + std::to_string(c.frequency) + ", level " + std::to_string(c.level));

@@ -113,8 +113,10 @@ TEST_F(SavedDataRecoveryTest, FailedWriteKeepsTheFileAndTheNextSaveRetries) {
     StorageStep step;
     int err;
   };
-  const std::vector<Case> cases = {{StorageStep::OPEN_TEMP, EACCES},  {StorageStep::WRITE, ENOSPC},
-                                   {StorageStep::SYNC_FILE, EIO},     {StorageStep::RENAME, EROFS},
+  const std::vector<Case> cases = {{StorageStep::OPEN_TEMP, EACCES},
+                                   {StorageStep::WRITE, ENOSPC},
+                                   {StorageStep::SYNC_FILE, EIO},
+                                   {StorageStep::RENAME, EROFS},
                                    {StorageStep::MAKE_FOLDER, EACCES}};
   for (const Case& k : cases) {
     SCOPED_TRACE(StorageStepName(k.step));

@@ -30,12 +30,14 @@ TEST_F(SavedDataTest, TextFormKeepsDeclarationOrderCategoryIntegersAndEscapes) {
   record.weaponsData[0].unlocked = true;
   record.currentMissions.currentMissionBatch.push_back({"Kill50", 12, false, true});
   std::string text = PersitantDataUtils::ToText(record);
-  EXPECT_TRUE(text.starts_with(R"({"inventory":{"keys":[{"type":11,"id":""},{"type":0,"id":""},{"type":21,"id":"x"}],)"
-                               R"("values":[3,-40,5000000000]},"currentSkin":"Skin \"Red\"\\\n\u0001","playerSkinData":[],)"
-                               R"("currentWeapon":"","weaponsData":[{"id":"Blower","unlocked":true},{"id":"","unlocked":false}],)"))
+  EXPECT_TRUE(text.starts_with(
+      R"({"inventory":{"keys":[{"type":11,"id":""},{"type":0,"id":""},{"type":21,"id":"x"}],)"
+      R"("values":[3,-40,5000000000]},"currentSkin":"Skin \"Red\"\\\n\u0001","playerSkinData":[],)"
+      R"("currentWeapon":"","weaponsData":[{"id":"Blower","unlocked":true},{"id":"","unlocked":false}],)"))
       << text;
-  EXPECT_NE(text.find(R"("currentMissionBatch":[{"missionId":"Kill50","progress":12,"complete":false,"rewardsTaken":true}])"),
-            std::string::npos);
+  EXPECT_NE(
+      text.find(R"("currentMissionBatch":[{"missionId":"Kill50","progress":12,"complete":false,"rewardsTaken":true}])"),
+      std::string::npos);
 
   SavedData back;
   std::string error;
@@ -84,7 +86,8 @@ TEST_F(SavedDataTest, UnreadableContentFailsTheReadNamingWhereAndWhy) {
       {R"({"inventory":{"keys":[{"type":0,"id":""},{"type":0}],"values":[5,6]}})",
        "$.inventory: keys[1] repeats an earlier key after deserialization"},
       {R"({"spinWheelLeft":"3"})", "$.spinWheelLeft: expected an integer, got a string"},
-      {R"({"spinWheelLeft":3000000000})", "$.spinWheelLeft: expected an integer from -2147483648 to 2147483647, got 3000000000"},
+      {R"({"spinWheelLeft":3000000000})",
+       "$.spinWheelLeft: expected an integer from -2147483648 to 2147483647, got 3000000000"},
       {R"({"weaponsData":[{"id":"A"},{"id":7}]})", "$.weaponsData[1].id: expected a string, got a number"},
       {R"({"inventory":{"values":[1.5]}})", "$.inventory.values[0]: expected an integer, got a number"},
       {R"([1,2])", "$: expected an object, got an array"},

@@ -100,8 +100,8 @@ TEST_F(CoreControllerTest, InputReachesOnlyThePlayingState) {
   StartRun(2);
   EXPECT_TRUE(core->GS_STARTED.inputDownAction && core->GS_STARTED.inputMoveAction && core->GS_STARTED.inputUpAction &&
               core->GS_STARTED.inputCancelAction);
-  for (GameStateType* state : {&core->GS_WARMUP, &core->GS_SECTION_ENDING, &core->GS_SECTION_TRANSTION, &core->GS_WON,
-                               &core->GS_GAME_OVER}) {
+  for (GameStateType* state :
+       {&core->GS_WARMUP, &core->GS_SECTION_ENDING, &core->GS_SECTION_TRANSTION, &core->GS_WON, &core->GS_GAME_OVER}) {
     EXPECT_FALSE(state->inputDownAction || state->inputMoveAction || state->inputUpAction || state->inputCancelAction);
   }
   core->EndSection();

@@ -91,7 +91,8 @@ TEST(InventoryTest, StoredFormWithUnequalListsOrARepeatedKeyFailsAndLeavesTheMap
   EXPECT_EQ(inv.Count(), 0u);
   EXPECT_EQ(inv.keys.size(), 2u);  // left as read
 
-  inv.keys = {SavedDataTUType::CURRENCY, SavedDataTUType::LEVEL_IDX, SavedDataTUType(SavedDataTUCategory::CURRENCY, "")};
+  inv.keys = {SavedDataTUType::CURRENCY, SavedDataTUType::LEVEL_IDX,
+              SavedDataTUType(SavedDataTUCategory::CURRENCY, "")};
   inv.values = {1, 2, 3};
   EXPECT_FALSE(inv.OnAfterDeserialize(error));
   EXPECT_EQ(error, "keys[2] repeats an earlier key after deserialization");
