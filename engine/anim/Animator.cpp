@@ -52,21 +52,11 @@ void Animator::AdoptGraph() {
   const AnimatorController* g = GraphOf();
   if (g != graph_) {
     graph_ = g;
-    ResetParameters();
+    params_.Reset(graph_);
     ResetState();
   }
   bound_ = false;
   if (HasAwoken()) EnsureBound();
-}
-
-void Animator::ResetParameters() {
-  values_.clear();
-  if (!graph_) return;
-  for (const auto& p : graph_->parameters) {
-    values_.push_back(p.type == AnimatorParameterType::FLOAT ? p.defaultFloat
-                      : p.type == AnimatorParameterType::BOOL ? (p.defaultBool ? 1.0f : 0.0f)
-                                                              : 0.0f);
-  }
 }
 
 void Animator::ResetState() {
@@ -104,56 +94,28 @@ void Animator::Rebind() {
   EnsureBound();
 }
 
-int Animator::ParameterIndex(int id, AnimatorParameterType type, const char* op) const {
-  if (!graph_) return -1;
-  const int i = graph_->FindParameter(id);
-  if (i < 0) {
-    Log::Warning("Animator of " + node().Name() + ": " + op + " of a parameter it does not have (id " +
-                     std::to_string(id) + ")",
-                 this);
-    return -1;
-  }
-  const AnimatorParameterType actual = graph_->parameters[static_cast<std::size_t>(i)].type;
-  const bool boolLike = type != AnimatorParameterType::FLOAT && actual != AnimatorParameterType::FLOAT;
-  if (actual != type && !boolLike) {
-    Log::Warning("Animator of " + node().Name() + ": " + op + " of parameter \"" +
-                     graph_->parameters[static_cast<std::size_t>(i)].name + "\", which has another type",
-                 this);
-    return -1;
-  }
-  return i;
+void Animator::SetParameter(int id, AnimatorParameterType type, const char* op, float value) {
+  const int i = params_.Find(id, type, op, node().Name(), this);
+  if (i >= 0) params_.Set(i, value);
 }
 
-void Animator::SetFloat(int id, float value) {
-  const int i = ParameterIndex(id, AnimatorParameterType::FLOAT, "SetFloat");
-  if (i >= 0) values_[static_cast<std::size_t>(i)] = value;
-}
+void Animator::SetFloat(int id, float value) { SetParameter(id, AnimatorParameterType::FLOAT, "SetFloat", value); }
 
-float Animator::GetFloat(int id) const {
-  const int i = graph_ ? graph_->FindParameter(id) : -1;
-  return i >= 0 ? values_[static_cast<std::size_t>(i)] : 0.0f;
-}
+float Animator::GetFloat(int id) const { return params_.ValueOf(id); }
 
 void Animator::SetBool(int id, bool value) {
-  const int i = ParameterIndex(id, AnimatorParameterType::BOOL, "SetBool");
-  if (i >= 0) values_[static_cast<std::size_t>(i)] = value ? 1.0f : 0.0f;
+  SetParameter(id, AnimatorParameterType::BOOL, "SetBool", value ? 1.0f : 0.0f);
 }
 
-bool Animator::GetBool(int id) const { return GetFloat(id) != 0.0f; }
+bool Animator::GetBool(int id) const { return params_.ValueOf(id) != 0.0f; }
 
-void Animator::SetTrigger(int id) {
-  const int i = ParameterIndex(id, AnimatorParameterType::TRIGGER, "SetTrigger");
-  if (i >= 0) values_[static_cast<std::size_t>(i)] = 1.0f;
-}
+void Animator::SetTrigger(int id) { SetParameter(id, AnimatorParameterType::TRIGGER, "SetTrigger", 1.0f); }
 
-void Animator::ResetTrigger(int id) {
-  const int i = ParameterIndex(id, AnimatorParameterType::TRIGGER, "ResetTrigger");
-  if (i >= 0) values_[static_cast<std::size_t>(i)] = 0.0f;
-}
+void Animator::ResetTrigger(int id) { SetParameter(id, AnimatorParameterType::TRIGGER, "ResetTrigger", 0.0f); }
 
-bool Animator::HasParameter(int id) const { return graph_ && graph_->FindParameter(id) >= 0; }
+bool Animator::HasParameter(int id) const { return params_.Has(id); }
 
-int Animator::ParameterCount() const { return graph_ ? static_cast<int>(graph_->parameters.size()) : 0; }
+int Animator::ParameterCount() const { return params_.Count(); }
 
 const AnimatorParameterDef& Animator::GetParameter(int index) const {
   return graph_->parameters[static_cast<std::size_t>(index)];  // Check ParameterCount() first.
@@ -166,7 +128,7 @@ float Animator::StateLength(int state) const {
 
 float Animator::StateSpeed(int state) const {
   const AnimatorStateDef& st = graph_->states[static_cast<std::size_t>(state)];
-  return st.speedParameterIndex >= 0 ? st.speed * values_[static_cast<std::size_t>(st.speedParameterIndex)] : st.speed;
+  return st.speedParameterIndex >= 0 ? st.speed * params_.Value(st.speedParameterIndex) : st.speed;
 }
 
 float Animator::ClipTime(const Playing& p) const {
@@ -238,17 +200,7 @@ void Animator::StartState(int state, float duration, float normalizedOffset) {
 }
 
 bool Animator::CanFire(const AnimatorTransitionDef& t, const Playing& from) const {
-  for (const auto& c : t.conditions) {
-    const float v = values_[static_cast<std::size_t>(c.parameterIndex)];
-    bool ok = false;
-    switch (c.mode) {
-      case AnimatorConditionMode::IF: ok = v != 0.0f; break;
-      case AnimatorConditionMode::IF_NOT: ok = v == 0.0f; break;
-      case AnimatorConditionMode::GREATER: ok = v > c.threshold; break;
-      case AnimatorConditionMode::LESS: ok = v < c.threshold; break;
-    }
-    if (!ok) return false;
-  }
+  if (!params_.ConditionsHold(t)) return false;
   if (!t.hasExitTime) return true;
   const double len = StateLength(from.state);
   const double n0 = from.lastFrom / len, n1 = from.time / len;
@@ -261,11 +213,7 @@ bool Animator::CanFire(const AnimatorTransitionDef& t, const Playing& from) cons
 }
 
 void Animator::Fire(const AnimatorTransitionDef& t) {
-  for (const auto& c : t.conditions) {
-    if (graph_->parameters[static_cast<std::size_t>(c.parameterIndex)].type == AnimatorParameterType::TRIGGER) {
-      values_[static_cast<std::size_t>(c.parameterIndex)] = 0.0f;
-    }
-  }
+  params_.ConsumeTriggers(t);
   StartState(t.toIndex, t.duration, t.offset);
 }
 
@@ -348,7 +296,7 @@ void Animator::OnEnable() { AnimationSystem::Add(*this); }
 void Animator::OnDisable() {
   AnimationSystem::Remove(*this);
   if (!keepStateOnDisable) {
-    ResetParameters();
+    params_.Reset(graph_);
     ResetState();
   }
 }

@@ -21,6 +21,7 @@
 #include "engine/anim/AnimatorBindings.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorOverrideController.h"
+#include "engine/anim/AnimatorParameters.h"
 #include "engine/core/Behaviour.h"
 #include "engine/data/FieldTraits.h"
 #include "engine/data/Reflector.h"
@@ -118,10 +119,9 @@ class Animator final : public Behaviour {
   const AnimatorController* GraphOf() const { return controller_ ? controller_->Graph() : nullptr; }
   const AnimatorController* ReadyGraph() const;
   void AdoptGraph();
-  void ResetParameters();
   void ResetState();
   void EnsureBound();
-  int ParameterIndex(int id, AnimatorParameterType type, const char* op) const;
+  void SetParameter(int id, AnimatorParameterType type, const char* op, float value);
   float StateLength(int state) const;
   float StateSpeed(int state) const;
   float ClipTime(const Playing& p) const;
@@ -136,8 +136,8 @@ class Animator final : public Behaviour {
   const RuntimeAnimatorController* controller_ = nullptr;
   const RuntimeAnimatorController* assetController_ = nullptr;
   std::shared_ptr<const RuntimeAnimatorController> ownedController_;
-  const AnimatorController* graph_ = nullptr;  // whose parameters values_ holds
-  std::vector<float> values_;
+  const AnimatorController* graph_ = nullptr;  // the state machine params_ and the states follow
+  AnimatorParameters params_;
   std::vector<const AnimationClip*> clips_;  // per state, overrides applied
   AnimatorBindings bindings_;
   const AnimatorController* boundGraph_ = nullptr;
