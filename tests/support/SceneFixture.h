@@ -1,12 +1,16 @@
 #pragma once
 // Base fixture for tests that need a live scene: a fresh scene and frame loop with a
-// manual clock, a log capture and a temporary data folder. Step(n) runs n frames of dt.
+// manual clock, a log capture, a temporary data folder and the scripted platform services
+// (publisher SDK, analytics, haptics...) whose completions the loop delivers each frame.
+// Step(n) runs n frames of dt.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/PlatformSystem.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -20,6 +24,8 @@ class SceneFixture : public ::testing::Test {
 
   LogCapture log;
   TempDir dataDir;
+  ScriptedPlatform platform;
+  PlatformSystem platformSystem;
   std::unique_ptr<Scene> scene;
   std::unique_ptr<FrameLoop> loop;
 };

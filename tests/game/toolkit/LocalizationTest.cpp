@@ -41,7 +41,7 @@ TEST(TextFormatTest, PlaceholdersAlignmentAndSpecifiers) {
 
 class LocalizationTest : public SceneFixture {
  protected:
-  LocalizationTest() : scripted(Platform::InstallScripted()) {
+  LocalizationTest() {
     en.language = SystemLanguage::ENGLISH;
     en.keys = {{"hello", "Hello"}, {"level", "Level {0}"}, {"broken", "Level {1}"}};
     fr.language = SystemLanguage::FRENCH;
@@ -49,7 +49,7 @@ class LocalizationTest : public SceneFixture {
     list.locales = {&en, &fr};
   }
   LocalizationManager* MakeManager(SystemLanguage device, bool autoSet = true) {
-    scripted.deviceLanguage.language = device;
+    platform.deviceLanguage.language = device;
     Node* n = MakeNode("Localization");
     n->SetActive(false);
     auto* m = n->AddComponent<LocalizationManager>();
@@ -58,7 +58,6 @@ class LocalizationTest : public SceneFixture {
     n->SetActive(true);
     return m;
   }
-  ScriptedPlatform scripted;
   LocaleDef en, fr;
   LocalesList list;
 };
@@ -79,7 +78,7 @@ TEST_F(LocalizationTest, DeviceLanguagePicksTheLocaleOrFallsBackToTheFirst) {
   EXPECT_EQ(m->CurrentLocale(), &en);
   EXPECT_EQ(changes, 1);
   EXPECT_TRUE(log.Contains("[info] No specific locale found for languageGerman. Using default : English"));
-  scripted.deviceLanguage.language = SystemLanguage::FRENCH;
+  platform.deviceLanguage.language = SystemLanguage::FRENCH;
   m->SetLanguage(SystemLanguage::UNKNOWN);
   EXPECT_EQ(m->CurrentLocale(), &fr) << "an unreported language asks the device";
 }

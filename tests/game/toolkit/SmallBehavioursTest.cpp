@@ -75,14 +75,13 @@ TEST_F(SmallBehavioursTest, DisableOnStartAndSortingLayer) {
 }
 
 TEST_F(SmallBehavioursTest, AutorotationFollowsTheDeviceSettingOnFocus) {
-  ScriptedPlatform scripted = Platform::InstallScripted();
   Screen::Reset();
   MakeNode("Rotator")->AddComponent<ScreenAutorotation>();
-  scripted.autoRotation.enabled = false;
+  platform.autoRotation.enabled = false;
   scene->BroadcastApplicationFocus(true);
   EXPECT_FALSE(Screen::autorotateToPortrait || Screen::autorotateToLandscapeLeft);
   EXPECT_EQ(Screen::orientation, ScreenOrientation::AUTO_ROTATION);
-  scripted.autoRotation.enabled = true;
+  platform.autoRotation.enabled = true;
   scene->BroadcastApplicationFocus(false);
   EXPECT_FALSE(Screen::autorotateToPortrait) << "losing focus changes nothing";
   scene->BroadcastApplicationFocus(true);
