@@ -19,6 +19,7 @@ struct NavAgentSlot {
   uint32_t poly = 0;
   uint32_t boundMesh = 0;  // 0: not on any mesh
   Vector3 position{};
+  Vector3 boundPosition{};  // the mesh point `poly` was found for
   Vector3 lastNodePosition{};
   bool nodePositionKnown = false;
 

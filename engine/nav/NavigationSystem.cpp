@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cassert>
 #include <cmath>
@@ -50,13 +51,58 @@ Vector3 ToVector(const float* p) { return {p[0], p[1], p[2]}; }
 
 }  // namespace
 
+// Recent nearest-polygon answers. Every enemy of a frame asks for the same target, and a
+// warp right after sampling asks for the point just found; both are answered from here.
+class NearestMemo {
+ public:
+  bool Find(uint32_t generation, Vector3 point, Vector3 ext, dtPolyRef& ref, float* nearest) const {
+    for (const Entry& e : entries_) {
+      if (e.generation != generation || !(e.point == point) || !(e.onMesh || e.ext == ext)) continue;
+      ref = e.ref;
+      nearest[0] = e.nearest.x;
+      nearest[1] = e.nearest.y;
+      nearest[2] = e.nearest.z;
+      return true;
+    }
+    return false;
+  }
+  // onMesh: `point` lies on polygon `ref` itself, so any box around it gives the same answer.
+  void Add(uint32_t generation, Vector3 point, Vector3 ext, dtPolyRef ref, Vector3 nearest, bool onMesh) {
+    entries_[next_] = {generation, point, ext, ref, nearest, onMesh};
+    next_ = (next_ + 1) % entries_.size();
+  }
+  void Clear() { entries_ = {}; }
+
+ private:
+  struct Entry {
+    uint32_t generation = 0;  // 0 never matches: no mesh has it
+    Vector3 point{};
+    Vector3 ext{};
+    dtPolyRef ref = 0;
+    Vector3 nearest{};
+    bool onMesh = false;
+  };
+  std::array<Entry, 8> entries_{};
+  std::size_t next_ = 0;
+};
+
 struct NavigationSystemState {
   NavigationSettings settings;
   std::vector<AgentMesh> meshes;
-  std::vector<NavAgentSlot> agents;
   std::vector<uint32_t> freeAgents;
   int liveAgents = 0;
   dtQueryFilter filter;
+  mutable NearestMemo memo;
+
+  // findNearestPoly through the memo; false when no polygon lies in the box.
+  bool Nearest(const AgentMesh& m, Vector3 point, Vector3 ext, dtPolyRef& ref, float* nearest) const {
+    if (memo.Find(m.generation, point, ext, ref, nearest)) return ref != 0;
+    ref = 0;
+    if (dtStatusFailed(m.query->findNearestPoly(&point.x, &ext.x, &filter, &ref, nearest))) ref = 0;
+    memo.Add(m.generation, point, ext, ref, ToVector(nearest), false);
+    if (ref) memo.Add(m.generation, ToVector(nearest), ext, ref, ToVector(nearest), true);
+    return ref != 0;
+  }
   // Planning scratch, shared by every agent.
   std::vector<dtPolyRef> path = std::vector<dtPolyRef>(MAX_PATH_POLYS);
   std::vector<float> straight = std::vector<float>((NavAgentSlot::MAX_CORNERS + 1) * 3);
@@ -92,16 +138,13 @@ NavigationSystem::NavigationSystem(const NavigationSettings* settings)
   }
   state_->meshes.resize(state_->settings.agentTypes.size());
   LiveSystems().push_back(this);
+  current_ = this;
 }
 
 NavigationSystem::~NavigationSystem() {
   auto& live = LiveSystems();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
-}
-
-NavigationSystem* NavigationSystem::Current() {
-  auto& live = LiveSystems();
-  return live.empty() ? nullptr : live.back();
+  current_ = live.empty() ? nullptr : live.back();
 }
 
 const NavigationSettings& NavigationSystem::Settings() const { return state_->settings; }
@@ -200,15 +243,16 @@ bool NavigationSystem::SamplePosition(Vector3 source, NavMeshHit& hit, float max
   if (!(maxDistance >= 0.0f)) return false;
   const int first = agentType == ALL_AGENT_TYPES ? 0 : agentType;
   const int last = agentType == ALL_AGENT_TYPES ? AgentTypeCount() - 1 : agentType;
-  const float extents[3] = {maxDistance, maxDistance, maxDistance};
+  const Vector3 extents{maxDistance, maxDistance, maxDistance};
+  const dtNavMesh* searched = nullptr;
   for (int t = first; t <= last; ++t) {
     const AgentMesh* m = state_->MeshOf(t);
-    if (!m) continue;
+    // Agent types sharing a mesh share the answer too; shared meshes sit side by side.
+    if (!m || m->mesh.get() == searched) continue;
+    searched = m->mesh.get();
     dtPolyRef ref = 0;
-    float nearest[3];
-    if (dtStatusFailed(m->query->findNearestPoly(&source.x, extents, &state_->filter, &ref, nearest)) || !ref) {
-      continue;
-    }
+    float nearest[3] = {};
+    if (!state_->Nearest(*m, source, extents, ref, nearest)) continue;
     const Vector3 p = ToVector(nearest);
     const float d = Vector3::Distance(p, source);
     if (d > maxDistance || (hit.hit && d >= hit.distance)) continue;
@@ -224,10 +268,10 @@ NavAgentHandle NavigationSystem::CreateAgent(int agentType) {
     index = s.freeAgents.back();
     s.freeAgents.pop_back();
   } else {
-    index = static_cast<uint32_t>(s.agents.size());
-    s.agents.emplace_back();
+    index = static_cast<uint32_t>(agents_.size());
+    agents_.emplace_back();
   }
-  NavAgentSlot& a = s.agents[index];
+  NavAgentSlot& a = agents_[index];
   const uint32_t generation = a.generation + 1;
   a = NavAgentSlot{};
   a.used = true;
@@ -245,16 +289,6 @@ void NavigationSystem::DestroyAgent(NavAgentHandle handle) {
   --state_->liveAgents;
 }
 
-NavAgentSlot* NavigationSystem::Resolve(NavAgentHandle handle) {
-  if (handle.system != serial_ || handle.index >= state_->agents.size()) return nullptr;
-  NavAgentSlot& a = state_->agents[handle.index];
-  return a.used && a.generation == handle.generation ? &a : nullptr;
-}
-
-const NavAgentSlot* NavigationSystem::Resolve(NavAgentHandle handle) const {
-  return const_cast<NavigationSystem*>(this)->Resolve(handle);
-}
-
 int NavigationSystem::AgentCount() const { return state_->liveAgents; }
 
 bool NavigationSystem::WarpAgent(NavAgentSlot& agent, Vector3 position) {
@@ -266,13 +300,11 @@ bool NavigationSystem::WarpAgent(NavAgentSlot& agent, Vector3 position) {
   if (!m) return false;
   const Vector3 ext = state_->WarpExtents(agent.agentType);
   dtPolyRef ref = 0;
-  float nearest[3];
-  if (dtStatusFailed(m->query->findNearestPoly(&position.x, &ext.x, &state_->filter, &ref, nearest)) || !ref) {
-    return false;
-  }
+  float nearest[3] = {};
+  if (!state_->Nearest(*m, position, ext, ref, nearest)) return false;
   agent.poly = ref;
   agent.boundMesh = m->generation;
-  agent.position = ToVector(nearest);
+  agent.position = agent.boundPosition = ToVector(nearest);
   agent.destination = agent.position;
   return true;
 }
@@ -284,14 +316,15 @@ bool NavigationSystem::IsAgentOnMesh(NavAgentSlot& agent) {
   // The mesh was rebuilt under the agent: find its polygon again, once.
   const Vector3 ext = state_->WarpExtents(agent.agentType);
   dtPolyRef ref = 0;
-  float nearest[3];
-  if (dtStatusFailed(m->query->findNearestPoly(&agent.position.x, &ext.x, &state_->filter, &ref, nearest)) || !ref) {
+  float nearest[3] = {};
+  if (!state_->Nearest(*m, agent.position, ext, ref, nearest)) {
     agent.poly = 0;
     agent.boundMesh = 0;
     return false;
   }
   agent.poly = ref;
   agent.boundMesh = m->generation;
+  agent.boundPosition = ToVector(nearest);
   return true;
 }
 
@@ -308,18 +341,20 @@ bool NavigationSystem::PlanAgentPath(NavAgentSlot& agent, Vector3 target) {
 
   // 1. Both ends on the mesh. The agent may have walked off its bound polygon since it
   // was bound, so its start polygon is looked up again.
-  const Vector3 warpExt = s.WarpExtents(agent.agentType);
-  dtPolyRef startRef = 0;
-  float start[3];
-  if (dtStatusFailed(q.findNearestPoly(&agent.position.x, &warpExt.x, &s.filter, &startRef, start)) || !startRef) {
-    startRef = agent.poly;
-    q.closestPointOnPoly(startRef, &agent.position.x, start, nullptr);
+  dtPolyRef startRef = agent.poly;
+  float start[3] = {agent.position.x, agent.position.y, agent.position.z};
+  if (!(agent.position == agent.boundPosition)) {
+    const Vector3 warpExt = s.WarpExtents(agent.agentType);
+    if (!s.Nearest(m, agent.position, warpExt, startRef, start)) {
+      startRef = agent.poly;
+      q.closestPointOnPoly(startRef, &agent.position.x, start, nullptr);
+    }
+    agent.poly = startRef;
   }
-  agent.poly = startRef;
   const Vector3 targetExt = s.TargetExtents(agent.agentType);
   dtPolyRef endRef = 0;
-  float end[3];
-  if (dtStatusFailed(q.findNearestPoly(&target.x, &targetExt.x, &s.filter, &endRef, end)) || !endRef) return false;
+  float end[3] = {};
+  if (!s.Nearest(m, target, targetExt, endRef, end)) return false;
 
   // 2. Polygon corridor; when it stops short, aim at its last polygon's nearest point.
   int polyCount = 0;

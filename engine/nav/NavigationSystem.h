@@ -5,21 +5,23 @@
 // old one read as stale afterwards.
 //
 // One system at a time is current (the most recent alive); agents find it through
-// Current(). Main thread only. Queries and steering allocate nothing once warm; building
+// Current(). Main thread only. Agent state (NavAgentSlot) is plain data with no Detour type
+// in it; only engine/nav reads it. Queries and steering allocate nothing once warm; building
 // and agent creation do.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/math/Vector3.h"
 #include "engine/nav/NavAgentHandle.h"
+#include "engine/nav/NavAgentSlot.h"
 #include "engine/nav/NavBuildStats.h"
 #include "engine/nav/NavMeshHit.h"
 
 class Node;
 class NavInputGeometry;
 class NavigationSettings;
-struct NavAgentSlot;
 struct NavAgentType;
 struct NavigationSystemState;
 
@@ -34,7 +36,7 @@ class NavigationSystem {
   NavigationSystem(const NavigationSystem&) = delete;
   NavigationSystem& operator=(const NavigationSystem&) = delete;
 
-  static NavigationSystem* Current();
+  static NavigationSystem* Current() { return current_; }
 
   const NavigationSettings& Settings() const;
   int AgentTypeCount() const;
@@ -61,9 +63,15 @@ class NavigationSystem {
   // Agents (NavMeshAgent calls these).
   NavAgentHandle CreateAgent(int agentType);
   void DestroyAgent(NavAgentHandle handle);
-  // Null for a stale handle or one from another system.
-  NavAgentSlot* Resolve(NavAgentHandle handle);
-  const NavAgentSlot* Resolve(NavAgentHandle handle) const;
+  // Null for a stale handle or one from another system. Inline: agents resolve on every call.
+  NavAgentSlot* Resolve(NavAgentHandle handle) {
+    if (handle.system != serial_ || handle.index >= agents_.size()) return nullptr;
+    NavAgentSlot& a = agents_[handle.index];
+    return a.used && a.generation == handle.generation ? &a : nullptr;
+  }
+  const NavAgentSlot* Resolve(NavAgentHandle handle) const {
+    return const_cast<NavigationSystem*>(this)->Resolve(handle);
+  }
   int AgentCount() const;
   // Snaps to the mesh near `position` and forgets the path. False, leaving the agent off
   // the mesh, when no mesh point lies near.
@@ -82,6 +90,8 @@ class NavigationSystem {
   void* NativeNavMesh(int agentType) const;
 
  private:
+  static inline NavigationSystem* current_ = nullptr;
   std::unique_ptr<NavigationSystemState> state_;
+  std::vector<NavAgentSlot> agents_;
   uint32_t serial_;
 };
