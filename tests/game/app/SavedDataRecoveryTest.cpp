@@ -61,6 +61,18 @@ TEST_F(SavedDataRecoveryTest, DamagedFileIsMovedAsideAndTheBackupLoadedOrElseAFr
   EXPECT_EQ(errors, 2u) << "one for the file, one for the backup";
 }
 
+TEST_F(SavedDataRecoveryTest, InventoryThatDoesNotPairUpCountsAsDamaged) {
+  const std::string bad = R"({"inventory":{"keys":[{"type":0,"id":""},{"type":11,"id":""}],"values":[5]}})";
+  WriteFile(FILE_NAME, bad);
+  auto c = NewController();
+  EXPECT_EQ(c->SavedData().inventory.Count(), 0u);
+  EXPECT_TRUE(log.Contains("[error] " + dataDir.File(FILE_NAME) +
+                           ": $.inventory: there are 2 keys and 1 values after deserialization. Make sure that both "
+                           "key and value types are serializable."));
+  EXPECT_EQ(ReadFile("save.json.damaged"), bad);
+  EXPECT_EQ(ReadFile(FILE_NAME), FRESH_TEXT);
+}
+
 TEST_F(SavedDataRecoveryTest, FileCutAtEveryLengthFallsBackToTheBackup) {
   const std::string full = Progress(99, 1);
   const std::string older = Progress(50, 0);
