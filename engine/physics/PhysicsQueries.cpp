@@ -133,7 +133,7 @@ bool ShapeOverlaps(const btCollisionShape& shape, const btTransform& pose, const
   return false;
 }
 
-struct OverlapWalk : btDbvt::ICollide {
+struct OverlapWalk {
   PhysicsWorldState* s;
   QueryVolume q;
   uint32_t mask;
@@ -141,26 +141,27 @@ struct OverlapWalk : btDbvt::ICollide {
   std::span<Collider*> out;
   int count = 0;
 
-  void Test(const ColliderRecord& r, const btTransform& pose) {
-    if (count >= static_cast<int>(out.size())) return;
-    // The node's layer as it is now: it may have changed since the last step.
-    if (!r.collider || (LayerMask::Bit(r.collider->node().Layer()) & mask) == 0) return;
-    if (r.collider->IsTrigger() && !triggers) return;
-    if (ShapeOverlaps(*r.shape, pose, q)) out[static_cast<std::size_t>(count++)] = r.collider;
+  void Add(Collider* c, const btCollisionShape& shape, const btTransform& pose) {
+    if (count < static_cast<int>(out.size()) && ShapeOverlaps(shape, pose, q)) out[static_cast<std::size_t>(count++)] = c;
   }
-  void Process(const btDbvtNode* leaf) override {
+  void Process(const btDbvtNode* leaf) {
     const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+    // The proxy's group holds its colliders' layers (see AddToWorld).
+    if ((static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) == 0) return;
     const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const int index = obj->getUserIndex();
-    if (index < 0) return;
-    const ObjectRecord& o = s->objects[static_cast<std::size_t>(index)];
-    if (o.compound) {
-      for (std::size_t k = 0; k < o.children.size(); ++k) {
-        Test(s->colliders[static_cast<std::size_t>(o.children[k])],
-             obj->getWorldTransform() * o.compound->getChildTransform(static_cast<int>(k)));
-      }
-    } else if (o.collider >= 0) {
-      Test(s->colliders[static_cast<std::size_t>(o.collider)], obj->getWorldTransform());
+    if (obj->getUserIndex() < 0) return;
+    if (!triggers && (obj->getUserIndex3() & CONTACT_TRIGGER)) return;
+    // A single-collider object answers from the Bullet object alone; compounds list their children.
+    if (obj->getUserIndex2() >= 0) {
+      Add(static_cast<Collider*>(obj->getUserPointer()), *obj->getCollisionShape(), obj->getWorldTransform());
+      return;
+    }
+    const ObjectRecord& o = s->objects[static_cast<std::size_t>(obj->getUserIndex())];
+    if (!o.compound) return;
+    for (std::size_t k = 0; k < o.children.size(); ++k) {
+      const ColliderRecord& r = s->colliders[static_cast<std::size_t>(o.children[k])];
+      if ((LayerMask::Bit(r.layer) & mask) == 0) continue;
+      Add(r.collider, *r.shape, obj->getWorldTransform() * o.compound->getChildTransform(static_cast<int>(k)));
     }
   }
 };
@@ -184,8 +185,23 @@ int Overlap(PhysicsWorldState& s, QueryVolume q, std::span<Collider*> results, u
   lo.setMin(q.b);
   hi.setMax(q.b);
   const btDbvtVolume box = btDbvtVolume::FromMM(lo - r, hi + r);
+  // Our own walk of the broadphase trees, so that a full buffer ends it.
+  btAlignedObjectArray<const btDbvtNode*>& stack = s.queryStack;
   for (btDbvt& tree : s.broadphase->m_sets) {
-    if (tree.m_root) tree.collideTVNoStackAlloc(tree.m_root, box, s.queryStack, walk);
+    if (!tree.m_root) continue;
+    stack.resize(0);
+    stack.push_back(tree.m_root);
+    while (stack.size() > 0 && walk.count < static_cast<int>(results.size())) {
+      const btDbvtNode* n = stack[stack.size() - 1];
+      stack.pop_back();
+      if (!Intersect(n->volume, box)) continue;
+      if (n->isinternal()) {
+        stack.push_back(n->childs[0]);
+        stack.push_back(n->childs[1]);
+      } else {
+        walk.Process(n);
+      }
+    }
   }
   return walk.count;
 }
@@ -198,7 +214,7 @@ class RayCollector final : public btCollisionWorld::RayResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const int index = obj->getUserIndex();
-    if (index < 0) return false;
+    if (index < 0 || (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask_) == 0) return false;
     const ObjectRecord& o = s_.objects[static_cast<std::size_t>(index)];
     if (o.compound) return true;  // children are filtered one by one
     return o.collider >= 0 && Accepts(s_.colliders[static_cast<std::size_t>(o.collider)]);
@@ -236,8 +252,7 @@ class RayCollector final : public btCollisionWorld::RayResultCallback {
 
  private:
   bool Accepts(const ColliderRecord& r) const {
-    return r.collider && (LayerMask::Bit(r.collider->node().Layer()) & mask_) != 0 &&
-           (triggers_ || !r.collider->IsTrigger());
+    return r.collider && (LayerMask::Bit(r.layer) & mask_) != 0 && (triggers_ || !r.collider->IsTrigger());
   }
   // Nearest first, one entry per collider, at most out_.size().
   void Insert(const RaycastHit& h) {

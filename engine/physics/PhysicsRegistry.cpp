@@ -29,10 +29,15 @@ void PhysicsWorldState::FreeObject(int index) {
 
 void PhysicsWorldState::AddToWorld(ObjectRecord& o) {
   if (o.inWorld) return;
+  // Our pair filter replaces Bullet's group test, so the proxy's group is free to carry the
+  // layers of the object's colliders: queries reject whole objects with one test.
+  uint32_t layers = LayerMask::Bit(o.layer);
+  for (int child : o.children) layers |= LayerMask::Bit(colliders[static_cast<std::size_t>(child)].layer);
+  const int group = static_cast<int>(layers);
   if (o.isBodyObject) {
-    world->addRigidBody(static_cast<btRigidBody*>(o.object.get()));
+    world->addRigidBody(static_cast<btRigidBody*>(o.object.get()), group, btBroadphaseProxy::AllFilter);
   } else {
-    world->addCollisionObject(o.object.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+    world->addCollisionObject(o.object.get(), group, btBroadphaseProxy::AllFilter);
   }
   o.inWorld = true;
 }

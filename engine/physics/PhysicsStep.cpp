@@ -156,11 +156,14 @@ void PhysicsWorldState::SyncIn() {
     if (o.isBodyObject) {
       RigidBody& b = *o.body;
       const Transform& t = b.transform();
+      bool layersChanged = false;
       for (int child : o.children) {
         ColliderRecord& r = colliders[static_cast<std::size_t>(child)];
-        r.layer = r.collider->node().Layer();
+        const int layer = r.collider->node().Layer();
+        layersChanged |= layer != r.layer;
+        r.layer = layer;
       }
-      if (int layer = b.node().Layer(); layer != o.layer) {
+      if (int layer = b.node().Layer(); layer != o.layer || layersChanged) {
         o.layer = layer;
         RefreshPairs(o);
       }

@@ -11,7 +11,8 @@
 // a fresh Enter.
 //
 // Queries answer what the world held at the end of the last step, plus colliders enabled
-// since. Buffers are the caller's: a query never writes more than the buffer holds and answers
+// since. A node's layer is read when its collider is enabled and at every step: a layer
+// changed in between counts from the next step on. Buffers are the caller's: a query never writes more than the buffer holds and answers
 // how many entries it wrote. Queries and steps allocate nothing once warm.
 //
 // One world at a time is current (the most recent alive); components find it through

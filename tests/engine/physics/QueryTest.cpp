@@ -89,6 +89,7 @@ TEST_F(QueryTest, RayCastsAnswerTheNearestFirst) {
                                  {1.0f, 1.0f, 1.0f});
     box->node().SetLayer(8 + i);
   }
+  Simulate();  // layers changed after the colliders joined count from the next step
   RaycastHit hit;
   ASSERT_TRUE(world->Raycast({}, {1.0f, 0.0f, 0.0f}, hit, 100.0f));
   EXPECT_EQ(hit.collider->node().Name(), "Box0");
@@ -115,6 +116,7 @@ TEST_F(QueryTest, DownwardRayFindsTheGroundUnderABody) {
   StaticBox("Ground", {0.0f, -0.5f, 0.0f}, {10.0f, 1.0f, 10.0f});
   RigidBody* body = SphereBody("Ball", {0.0f, 3.0f, 0.0f});
   body->node().SetLayer(8);
+  Simulate();
   RaycastHit hit;
   ASSERT_TRUE(world->Raycast({0.0f, 3.0f, 0.0f}, Vector3::Down(), hit, 10.0f, LayerMask::Bit(0)));
   EXPECT_EQ(hit.collider->node().Name(), "Ground");
