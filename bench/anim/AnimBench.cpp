@@ -3,6 +3,7 @@
 // Ends with one JSON line: us_per_character_500 is the instanced crowd's headline figure.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -88,13 +89,14 @@ void BM_InstancedWalkers(benchmark::State& state) {
   };
   for (int i = 0; i < 120; ++i) stepFrame();  // batches grown, every path warm
   const long long before = AllocationCount();
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     stepFrame();
     benchmark::DoNotOptimize(manager.Batches().front().matrices.data());
   }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double allocsPerFrame = static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
-  state.counters["us_per_character"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * n * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["us_per_character"] = seconds * 1e6 / (static_cast<double>(state.iterations()) * n);
   state.counters["allocs_per_frame"] = allocsPerFrame;
   state.counters["draw_batches"] = static_cast<double>(manager.Batches().size());
   const std::string suffix = std::to_string(n) + (moving ? "_moving" : "");
@@ -131,10 +133,11 @@ void BM_AnimatorWalkers(benchmark::State& state) {
   };
   for (int i = 0; i < 200; ++i) stepFrame();
   const long long before = AllocationCount();
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) stepFrame();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double allocsPerFrame = static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
-  state.counters["us_per_character"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * n * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["us_per_character"] = seconds * 1e6 / (static_cast<double>(state.iterations()) * n);
   state.counters["allocs_per_frame"] = allocsPerFrame;
   Figures()["animator_allocs_per_frame_" + std::to_string(n)] = allocsPerFrame;
 }
@@ -143,6 +146,8 @@ BENCHMARK(BM_AnimatorWalkers)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond)
 // Console output as usual, and the per-character figures kept for the summary line.
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
+  // Without colours, so that the summary line starts clean for scripts.
+  SummaryReporter() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& r : runs) {
@@ -150,7 +155,6 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       const std::string name = r.benchmark_name();
       const auto it = r.counters.find("us_per_character");
       if (it == r.counters.end()) continue;
-      // Counters arrive already turned into rates: seconds per (1e-6 characters) is microseconds.
       const double us = it->second.value;
       if (name == "BM_InstancedWalkers/500/0") Figures()["us_per_character_500"] = us;
       else if (name == "BM_InstancedWalkers/500/1") Figures()["us_per_character_500_moving"] = us;
