@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "engine/core/Layers.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace {
@@ -141,7 +140,6 @@ TEST_F(ContactTest, CollisionNormalPointsFromTheOtherColliderTowardTheReceiver) 
 
 TEST_F(ContactTest, IgnoredPairsAndLayersLetBodiesPassThrough) {
   world->SetGravity({0.0f, -10.0f, 0.0f});
-  Layers::SetName(8, "Enemy");
   struct Case {
     const char* name;
     bool ignorePair;
@@ -183,6 +181,7 @@ TEST_F(ContactTest, IgnoringAPairThatAlreadyTouchesEndsIt) {
   world->IgnoreCollision(*ball->node().GetComponent<SphereCollider>(), *ground);
   Simulate(40);
   EXPECT_LT(ball->transform().Position().y, -1.0f);
+  EXPECT_EQ(lines, (Lines{"Ball collide Ground", "Ball uncollide Ground"}));
 }
 
 TEST_F(ContactTest, CollidersOnChildNodesMoveWithTheBodyAndReportToBoth) {
