@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/AnimatorOverrideController.h"
+#include "engine/core/Time.h"
 #include "engine/data/Instantiate.h"
 #include "tests/engine/anim/AnimFixture.h"
 
@@ -264,6 +265,19 @@ TEST_F(AnimatorTest, ACopyOfANodeTakesTheDesignersControllerNotARunTimeOverride)
   Step();
   EXPECT_TRUE(a->IsInState("Idle"));
   EXPECT_FLOAT_EQ(copy->transform.LocalPosition().x, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnimatorTest, UnscaledAnimatorsKeepPlayingWhileTheGameClockIsStopped) {
+  auto& menu = MakeAnimated("Menu", "anim/controllers/Body");
+  menu.updateMode = AnimatorUpdateMode::UNSCALED_TIME;
+  Time::timeScale = 0.0f;
+  Step(30);
+  EXPECT_FLOAT_EQ(anim->NormalizedTime(), 0.0f);
+  EXPECT_NEAR(menu.NormalizedTime(), 0.5f, 1e-4f);
 }
 
 }  // namespace
