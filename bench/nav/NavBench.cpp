@@ -34,6 +34,7 @@ constexpr float REPLAN_DELAY = 1.0f;
 struct Figures {
   double buildMs = 0;
   double buildDistinctMs = 0;
+  double buildOneThreadMs = 0;
   int threads = 0;
   int polygons = 0;
   int tiles = 0;
@@ -50,8 +51,10 @@ Figures figures;
 NavigationSettings Settings() {
   NavigationSettings s;
   s.agentTypes = {NavAgentType{"Enemy", 0.5f, 2.0f, 0.4f, 45.0f}, NavAgentType{"Follower", 0.5f, 2.0f, 0.4f, 45.0f}};
+  // As the shipped settings have them.
   s.voxelSize = 0.25f;
   s.voxelHeight = 0.1f;
+  s.tileSize = 48;
   s.detailSampleDistance = 1.5f;
   return s;
 }
@@ -97,12 +100,14 @@ struct World {
 };
 
 // A run's layout as the level builder asks for it: both agent types, from the colliders.
-// state.range(0) = 1 gives the follower type its own size, so it cannot share the enemy's mesh.
+// distinct_types:1 gives the follower type its own size, so it cannot share the enemy's
+// mesh; threads:1 builds on the calling thread only (0: every core).
 void BM_BuildRun(benchmark::State& state) {
   Scene scene;
   Node* level = NavBenchLevel::Build(scene);
   NavigationSettings settings = Settings();
   if (state.range(0) == 1) settings.agentTypes[1].radius = 0.7f;
+  settings.buildThreads = static_cast<int>(state.range(1));
   NavigationSystem nav(&settings);
   for (auto _ : state) {
     // A new run brings new triangles; clearing first keeps the previous build from serving this one.
@@ -112,7 +117,7 @@ void BM_BuildRun(benchmark::State& state) {
     nav.BuildFromColliders(1, *level);
   }
   const auto& stats = nav.LastBuildStats(0);
-  if (state.range(0) == 0) {
+  if (state.range(0) == 0 && state.range(1) == 0) {
     figures.polygons = stats.polygons;
     figures.tiles = stats.tiles;
     figures.threads = stats.threads;
@@ -121,7 +126,12 @@ void BM_BuildRun(benchmark::State& state) {
   state.counters["tiles"] = stats.tiles;
   state.counters["threads"] = stats.threads;
 }
-BENCHMARK(BM_BuildRun)->ArgName("distinct_types")->Arg(0)->Arg(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildRun)
+    ->ArgNames({"distinct_types", "threads"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 // One enemy's re-plan: nearest point within 3 units, warp, fresh path to the player.
 void BM_Replan(benchmark::State& state) {
@@ -255,8 +265,9 @@ class FiguresReporter final : public benchmark::ConsoleReporter {
       double& best = best_[name];
       best = best == 0.0 ? measured : std::min(best, measured);
       const double ns = best;
-      if (name == "BM_BuildRun/distinct_types:0") figures.buildMs = ns / 1e6;
-      if (name == "BM_BuildRun/distinct_types:1") figures.buildDistinctMs = ns / 1e6;
+      if (name == "BM_BuildRun/distinct_types:0/threads:0") figures.buildMs = ns / 1e6;
+      if (name == "BM_BuildRun/distinct_types:1/threads:0") figures.buildDistinctMs = ns / 1e6;
+      if (name == "BM_BuildRun/distinct_types:0/threads:1") figures.buildOneThreadMs = ns / 1e6;
       if (name == "BM_Replan/scenario:0") figures.replanUs = ns / 1e3;
       if (name == "BM_Replan/scenario:1") figures.replanWholeRunUs = ns / 1e3;
       if (name == "BM_OursFrame500/scenario:0") figures.oursUsPerAgent = ns / 1e3 / AGENTS;
@@ -280,12 +291,13 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   auto ratio = [](double crowd, double ours) { return ours > 0 ? crowd / ours : 0.0; };
   std::printf("%s\n",
-              fmt::format(R"({{"bench":"nav","build_ms":{:.3f},"build_distinct_types_ms":{:.3f},"build_threads":{},)"
+              fmt::format(R"({{"bench":"nav","build_ms":{:.3f},"build_distinct_types_ms":{:.3f},"build_one_thread_ms":{:.3f},)"
+                          R"("build_threads":{},)"
                           R"("polygons":{},"tiles":{},"replan_us":{:.3f},"replan_whole_run_us":{:.3f},)"
                           R"("ours_us_per_agent":{:.4f},"crowd_us_per_agent":{:.4f},"crowd_over_ours":{:.1f},)"
                           R"("ours_whole_run_us_per_agent":{:.4f},"crowd_whole_run_us_per_agent":{:.4f},)"
                           R"("crowd_over_ours_whole_run":{:.1f},"ours_allocs_per_frame":{:.2f}}})",
-                          figures.buildMs, figures.buildDistinctMs, figures.threads, figures.polygons, figures.tiles,
+                          figures.buildMs, figures.buildDistinctMs, figures.buildOneThreadMs, figures.threads, figures.polygons, figures.tiles,
                           figures.replanUs, figures.replanWholeRunUs, figures.oursUsPerAgent, figures.crowdUsPerAgent,
                           ratio(figures.crowdUsPerAgent, figures.oursUsPerAgent), figures.oursWholeRunUsPerAgent,
                           figures.crowdWholeRunUsPerAgent,

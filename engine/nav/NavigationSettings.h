@@ -13,7 +13,7 @@ class NavigationSettings final : public Asset {
   std::vector<NavAgentType> agentTypes = {NavAgentType{}};
   float voxelSize = 0.2f;          // [Limit: > 0] horizontal cell, units; smaller is finer and slower
   float voxelHeight = 0.1f;        // [Limit: > 0] vertical cell, units
-  int tileSize = 32;               // [Limit: 16..1024] cells per tile side; small tiles skip empty space
+  int tileSize = 48;               // [Limit: 16..1024] cells per tile side; small tiles skip empty space
   float minRegionArea = 2.0f;      // [Limit: >= 0] square units; smaller islands are dropped
   float maxEdgeLength = 12.0f;     // [Limit: >= 0] units, 0 for no limit
   float maxSimplificationError = 1.3f;  // [Limit: >= 0] cells
