@@ -42,8 +42,10 @@ void RectTransform::Refresh() const {
   Rect parent = ParentRect();
   Vector2 ref = AnchorReference(parent);
   Vector3 local = transform().LocalPosition();
-  // Someone placed the node directly: that placement is the new anchored position.
-  if (hasWritten_ && (local.x != written_.x || local.y != written_.y)) {
+  // Someone placed the node directly: that placement is the new anchored position. Before
+  // the first layout, a node still at its parent's origin has not been placed.
+  bool placed = hasWritten_ ? (local.x != written_.x || local.y != written_.y) : (local.x != 0.0f || local.y != 0.0f);
+  if (placed) {
     anchoredPosition_ = Vector2{local.x, local.y} - ref;
   }
   Vector2 want = ref + anchoredPosition_;

@@ -8,7 +8,9 @@
 //
 // The node's local position follows: it is rewritten whenever the parent rectangle or
 // the anchors move. Setting the node's local position directly also works: the anchored
-// position is then read back from it on the next query.
+// position is then read back from it on the next query. Before the element's first
+// layout, a local position other than the parent's origin counts as such a placement
+// (a template's "position" then wins over its anchoredPosition).
 //
 // Coordinates are canvas units, y up; the rectangle returned by GetRect() is relative
 // to the pivot, in the element's own local space.

@@ -102,6 +102,16 @@ TEST_F(RectTransformTest, AnchoredPositionSurvivesAScreenChangeAndReadsBackDirec
   ExpectCorners(*corner, {490, 910}, {590, 1010});
 }
 
+TEST_F(RectTransformTest, PlacementBeforeTheFirstLayoutIsKept) {
+  // A copy placed in the frame it was made, before anything laid it out (pooled coins).
+  Node* n = MakeNode("Fresh", canvasNode);
+  auto* rt = n->AddComponent<RectTransform>();
+  rt->SetAnchors({0, 0}, {0, 0});
+  n->transform.SetLocalPosition({100, 50, 0});
+  EXPECT_EQ(rt->AnchoredPosition(), (Vector2{640, 1010}));
+  ExpectCorners(*rt, {295, 480}, {345, 530});
+}
+
 TEST_F(RectTransformTest, SetSizeAccountsForStretchedAnchors) {
   auto* bar = Element("Bar", nullptr, {0, 0});
   bar->SetAnchors({0, 0}, {0.5f, 0});
