@@ -71,6 +71,8 @@ void InstancedAnimationPlayer::Play(int clipIndex) {
     Log::Warning("Instanced player of " + node().Name() + ": no clip " + std::to_string(clipIndex) + " to play", this);
     return;
   }
+  // The library may have been set after the player was enabled.
+  if (batch_ < 0 && IsActiveAndEnabled()) Manager().Add(*this);
   clip_ = clipIndex;
   time_ = 0.0f;
   fromClip_ = -1;
@@ -137,6 +139,16 @@ void InstancedAnimationPlayer::WritePose(Matrix4x4* out, std::size_t stride) con
     }
     MulAffine(world, m, out[static_cast<std::size_t>(p) * stride].m[0].data());
   }
+}
+
+void InstancedAnimationPlayer::SetLibrary(const InstancedAnimationLibrary* lib) {
+  if (lib == library) return;
+  Manager().Remove(*this);
+  library = lib;
+  clip_ = fromClip_ = -1;
+  time_ = fromTime_ = 0.0f;
+  paused_ = false;
+  if (IsActiveAndEnabled()) Manager().Add(*this);
 }
 
 void InstancedAnimationPlayer::OnEnable() {

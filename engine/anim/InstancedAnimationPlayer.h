@@ -23,6 +23,8 @@ class InstancedAnimationPlayer final : public Behaviour {
   std::string defaultClip;  // played when first enabled; "" plays nothing (rest pose)
   float speed = 1.0f;
 
+  // Another library: back to its rest pose, in its batch.
+  void SetLibrary(const InstancedAnimationLibrary* library);
   void Play(std::string_view clipName);
   // Unknown clips are logged and ignored. [Limit: 0 <= clipIndex < ClipCount()]
   void Play(int clipIndex);

@@ -26,9 +26,7 @@ class InstancedPlayerTest : public AnimFixture {
     Node* n = MakeNode(name);
     n->transform.SetLocalPosition(at);
     auto* p = n->AddComponent<InstancedAnimationPlayer>();
-    p->library = library;
-    p->node().SetActive(false);  // fields first, then enable, as a template copy does
-    p->node().SetActive(true);
+    p->SetLibrary(library);
     return *p;
   }
   const InstancedAnimationManager::Batch& Batch() const { return InstancedAnimationManager::Instance().Batches().at(0); }
