@@ -246,7 +246,16 @@ void PhysicsWorld::RemoveBody(RigidBody& b) {
 
 void PhysicsWorld::BodyChanged(RigidBody& b) {
   if (b.world_ != this) return;
-  state_->MarkBodyDirty(b.proxy_);
+  PhysicsWorldState& s = *state_;
+  const ObjectRecord& o = s.BodyRecord(b.proxy_);
+  // Mass, gravity, damping and the like change in place; the kinematic switch and the centre of
+  // mass need the body rebuilt (a kinematic body lives in Bullet's static set).
+  if (s.bodyDirty[static_cast<std::size_t>(b.proxy_)] || o.builtKinematic != b.isKinematic_ ||
+      !(o.builtCenterOfMass == b.centerOfMass_)) {
+    s.MarkBodyDirty(b.proxy_);
+  } else {
+    s.ApplyBodyProps(b.proxy_);
+  }
 }
 
 bool PhysicsWorldState::PairIgnored(const Collider& a, const Collider& b) const {

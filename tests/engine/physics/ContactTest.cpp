@@ -105,6 +105,15 @@ TEST_F(ContactTest, CallbacksMayDisableCollidersDuringTheDispatch) {
   EXPECT_EQ(world->TrackedPairCount(), 0);
 }
 
+TEST_F(ContactTest, KinematicBodyMovedIntoAStaticTriggerIsReported) {
+  SetUpTrigger();
+  ball->SetKinematic(true);
+  ball->MovePosition({0.0f, 0.0f, 0.0f});
+  Simulate();
+  EXPECT_EQ(lines, (Lines{"Zone enter Ball", "Ball enter Zone"}));
+  EXPECT_EQ(ball->transform().Position(), Vector3{});
+}
+
 TEST_F(ContactTest, StaticCollidersNeverReportToEachOther) {
   BoxCollider* zone = StaticBox("Zone", {}, {2.0f, 2.0f, 2.0f}, true);
   StaticBox("Wall", {}, {1.0f, 1.0f, 1.0f});
