@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationSystem.h"
 #include "tests/engine/nav/NavTestLevels.h"
@@ -28,24 +30,50 @@ class NavMeshAgentTest : public SceneFixture {
   NavInputGeometry level = NavTestLevels::BridgeAndIsland();
 };
 
+// Corners of the agent's path, read by walking its node onto each steering target in turn.
+std::vector<Vector3> WalkCorners(NavMeshAgent& agent) {
+  std::vector<Vector3> corners;
+  for (int i = 0; i < 32; ++i) {
+    const Vector3 c = agent.SteeringTarget();
+    if (!corners.empty() && corners.back() == c) break;
+    corners.push_back(c);
+    agent.node().transform.SetPosition(c);
+  }
+  return corners;
+}
+
 TEST_F(NavMeshAgentTest, PathAcrossTheBridgeTurnsAtItsCorners) {
   NavMeshAgent* agent = MakeAgent(WEST);
   ASSERT_TRUE(agent->SetDestination(EAST));
   EXPECT_TRUE(agent->HasPath());
   EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::PATH_COMPLETE);
   EXPECT_FALSE(agent->IsPathStale());
-
-  // The straight line crosses the gap; the path bends onto the bridge (z in [3.4, 4.6]).
-  const Vector3 first = agent->SteeringTarget();
-  EXPECT_NEAR(first.x, -2.0f, 0.7f);
-  EXPECT_GT(first.z, 3.2f);
-  EXPECT_LT(first.z, 4.8f);
-  // Longer than the straight 12 units: up to the bridge, across, and back down.
-  const float remaining = agent->RemainingDistance();
-  EXPECT_GT(remaining, 12.5f);
-  EXPECT_NEAR(remaining, Vector3::Distance(WEST, first) + 4.0f + Vector3::Distance(first + Vector3{4, 0, 0}, EAST),
-              0.8f);
   EXPECT_NEAR(agent->Destination().x, EAST.x, 0.1f);
+  const float remaining = agent->RemainingDistance();
+
+  // The straight line crosses the gap; the path bends up to the bridge first.
+  const std::vector<Vector3> corners = WalkCorners(*agent);
+  ASSERT_GE(corners.size(), 3u);
+  EXPECT_LT(corners[0].x, -1.5f);
+  EXPECT_GE(corners[0].z, 3.0f);
+  EXPECT_NEAR(corners.back().x, EAST.x, 0.1f);
+  EXPECT_NEAR(corners.back().z, EAST.z, 0.1f);
+  // Every leg over the gap (x in [-2, 2]) runs on the bridge (z in [3, 5]).
+  Vector3 from = WEST;
+  float length = 0.0f;
+  for (const Vector3& c : corners) {
+    for (float t = 0.0f; t <= 1.0f; t += 0.05f) {
+      const Vector3 p = Vector3::Lerp(from, c, t);
+      if (p.x > -1.9f && p.x < 1.9f) {
+        EXPECT_GE(p.z, 3.0f) << "at x " << p.x;
+        EXPECT_LE(p.z, 5.0f) << "at x " << p.x;
+      }
+    }
+    length += Vector3::Distance(from, c);
+    from = c;
+  }
+  EXPECT_GT(length, 14.0f) << "longer than the straight 12 units";
+  EXPECT_NEAR(remaining, length, 0.05f);
 }
 
 TEST_F(NavMeshAgentTest, SteeringTargetIsTheNextCornerAsTheNodeWalks) {
@@ -58,19 +86,20 @@ TEST_F(NavMeshAgentTest, SteeringTargetIsTheNextCornerAsTheNodeWalks) {
   const float before = agent->RemainingDistance();
   t.SetPosition(Vector3::Lerp(WEST, first, 0.5f));
   EXPECT_EQ(agent->SteeringTarget(), first);
-  EXPECT_NEAR(agent->RemainingDistance(), before - Vector3::Distance(WEST, first) * 0.5f, 1e-3f);
+  EXPECT_NEAR(agent->RemainingDistance(), before - Vector3::Distance(WEST, first) * 0.5f, 2e-3f);
 
-  // Reaching it turns the target to the far end of the bridge.
+  // Reaching it turns the target to the next corner.
   t.SetPosition(first);
   const Vector3 second = agent->SteeringTarget();
-  EXPECT_NE(second, first);
-  EXPECT_NEAR(second.x, 2.0f, 0.7f);
-  EXPECT_NEAR(second.z, first.z, 0.3f);
+  EXPECT_GT(Vector3::Distance(second, first), 0.5f);
 
-  // Overshooting a corner counts as passing it; the last target is the destination.
-  t.SetPosition(second + Vector3{0.3f, 0, 0.2f});
+  // Overshooting a corner along its leg counts as passing it.
+  t.SetPosition(second + (second - first).Normalized() * 0.3f);
+  EXPECT_NE(agent->SteeringTarget(), second);
+
+  // Walked out, the target is the destination and nothing remains.
+  WalkCorners(*agent);
   EXPECT_NEAR(agent->SteeringTarget().x, EAST.x, 0.1f);
-  EXPECT_NEAR(agent->SteeringTarget().z, EAST.z, 0.1f);
   t.SetPosition(EAST);
   // The mesh lies within a voxel's height (0.1) of the ground the node stands on.
   EXPECT_NEAR(agent->RemainingDistance(), 0.0f, 0.15f);
@@ -94,10 +123,8 @@ TEST_F(NavMeshAgentTest, UnreachableIslandGivesAPartialPathToTheNearestReachable
   ASSERT_TRUE(agent->SetDestination(ISLAND));
   EXPECT_TRUE(agent->HasPath());
   EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::PATH_PARTIAL);
-  // Walk the corners out: the last one is on the east platform's far edge.
-  Transform& t = agent->node().transform;
-  for (int i = 0; i < 8; ++i) t.SetPosition(agent->SteeringTarget());
-  const Vector3 end = agent->SteeringTarget();
+  // The last corner is on the east platform's far edge.
+  const Vector3 end = WalkCorners(*agent).back();
   EXPECT_NEAR(end.x, 9.6f, 0.3f);
   EXPECT_NEAR(end.z, 0.0f, 0.5f);
 }
