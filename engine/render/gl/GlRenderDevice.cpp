@@ -15,26 +15,12 @@
 #include "engine/render/Texture.h"
 #include "engine/render/UIBatch.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlResources.h"
 #include "engine/render/gl/GlShaderSources.h"
 
 namespace {
 
 using Kind = GlShaderSources::Kind;
-
-struct MeshBuffers {
-  GLuint vao = 0, vbo = 0, ibo = 0;
-  uint32_t version = 0;
-};
-
-struct TextureObject {
-  GLuint tex = 0;
-  uint32_t version = 0;
-};
-
-struct TargetObject {
-  GLuint fbo = 0, color = 0, depth = 0;
-  int width = 0, height = 0;
-};
 
 struct ProgramEntry {
   GlProgram program;
@@ -81,9 +67,7 @@ class GlRenderDevice final : public RenderDevice {
   void SetPassUniforms(ProgramEntry& p);
   void SetMaterialUniforms(ProgramEntry& p, const Material& m, GLuint defaultTexture);
   void ApplyBlend(BlendMode mode, bool transparentQueue);
-  MeshBuffers& Buffers(const Mesh& mesh);
-  GLuint TextureFor(const Texture* t, GLuint fallback);
-  TargetObject& TargetFor(RenderTexture& t);
+  GLuint TextureFor(const Texture* t, GLuint fallback) { return resources_.TextureFor(t, fallback); }
   void EnsureFrameTarget(int width, int height);
   void BindDepthTexture(ProgramEntry& p);
   void StreamInstances(const void* data, std::size_t bytes);
@@ -103,37 +87,12 @@ class GlRenderDevice final : public RenderDevice {
   GLuint quadVbo_ = 0;
   GLuint particleVao_ = 0, trailVao_ = 0, trailVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
   std::size_t trailCapacity_ = 0, uiCapacity_ = 0, uiIndexQuads_ = 0;
-  std::unordered_map<uint32_t, MeshBuffers> meshes_;
-  std::unordered_map<uint32_t, TextureObject> textures_;
-  std::unordered_map<uint32_t, TargetObject> targets_;
+  GlResources resources_;
   std::map<std::tuple<int, std::string, unsigned>, std::unique_ptr<ProgramEntry>> programs_;
   std::vector<uint8_t> readback_;
 };
 
-GLuint MakeTexture(int w, int h, const uint8_t* rgba, bool repeat, bool linear) {
-  GLuint t = 0;
-  glGenTextures(1, &t);
-  glBindTexture(GL_TEXTURE_2D, t);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-  return t;
-}
-
 GlRenderDevice::~GlRenderDevice() {
-  for (auto& [id, m] : meshes_) {
-    glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ibo);
-  }
-  for (auto& [id, t] : textures_) glDeleteTextures(1, &t.tex);
-  for (auto& [id, t] : targets_) {
-    glDeleteFramebuffers(1, &t.fbo);
-    glDeleteTextures(1, &t.color);
-    glDeleteRenderbuffers(1, &t.depth);
-  }
   GLuint bufs[] = {instanceVbo_, quadVbo_, trailVbo_, uiVbo_, uiIbo_};
   glDeleteBuffers(5, bufs);
   GLuint vaos[] = {particleVao_, trailVao_, uiVao_};
@@ -160,7 +119,7 @@ bool GlRenderDevice::Init(std::string& error) {
     return false;
   }
   const uint8_t white[4] = {255, 255, 255, 255};
-  whiteTex_ = MakeTexture(1, 1, white, true, false);
+  whiteTex_ = GlResources::MakeTexture(1, 1, white, true, false);
   // The default particle: a soft round dot, so untextured particles do not look square.
   constexpr int N = 32;
   std::vector<uint8_t> dot(N * N * 4);
@@ -173,7 +132,7 @@ bool GlRenderDevice::Init(std::string& error) {
       p[3] = static_cast<uint8_t>(a * a * 255.0f);
     }
   }
-  dotTex_ = MakeTexture(N, N, dot.data(), false, true);
+  dotTex_ = GlResources::MakeTexture(N, N, dot.data(), false, true);
 
   glGenBuffers(1, &instanceVbo_);
   const float corners[8] = {-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f, 0.5f, -0.5f};
@@ -267,7 +226,7 @@ void GlRenderDevice::EnsureFrameTarget(int width, int height) {
 
   glGenFramebuffers(1, &resolveFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-  resolveTex_ = MakeTexture(width, height, nullptr, false, true);
+  resolveTex_ = GlResources::MakeTexture(width, height, nullptr, false, true);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTex_, 0);
 
   // Depth of the opaque scene for cameras that ask for a depth texture.
@@ -308,31 +267,13 @@ void GlRenderDevice::BeginFrame(int width, int height) {
   depthReady_ = false;
 }
 
-TargetObject& GlRenderDevice::TargetFor(RenderTexture& t) {
-  TargetObject& o = targets_[t.Id()];
-  if (o.fbo && o.width == t.Width() && o.height == t.Height()) return o;
-  if (!o.fbo) glGenFramebuffers(1, &o.fbo);
-  glDeleteTextures(1, &o.color);
-  glDeleteRenderbuffers(1, &o.depth);
-  o.width = t.Width();
-  o.height = t.Height();
-  glBindFramebuffer(GL_FRAMEBUFFER, o.fbo);
-  o.color = MakeTexture(o.width, o.height, nullptr, false, true);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, o.color, 0);
-  glGenRenderbuffers(1, &o.depth);
-  glBindRenderbuffer(GL_RENDERBUFFER, o.depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, o.width, o.height);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, o.depth);
-  return o;
-}
-
 void GlRenderDevice::BeginPass(const PassParams& pass) {
   pass_ = pass;
   if (depthOnly_ && !pass.target) {
     glBindFramebuffer(GL_FRAMEBUFFER, depthFbo_);
     glViewport(0, 0, frameW_, frameH_);
   } else if (pass.target) {
-    TargetObject& t = TargetFor(*pass.target);
+    GlResources::TargetObject& t = resources_.TargetFor(*pass.target);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glViewport(0, 0, t.width, t.height);
   } else {
@@ -407,73 +348,6 @@ void GlRenderDevice::ApplyBlend(BlendMode mode, bool transparentQueue) {
   }
 }
 
-MeshBuffers& GlRenderDevice::Buffers(const Mesh& mesh) {
-  MeshBuffers& b = meshes_[mesh.Id()];
-  if (b.vao && b.version == mesh.Version()) return b;
-  if (!b.vao) {
-    glGenVertexArrays(1, &b.vao);
-    glGenBuffers(1, &b.vbo);
-    glGenBuffers(1, &b.ibo);
-  }
-  b.version = mesh.Version();
-  glBindVertexArray(b.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(MeshVertex)),
-               mesh.Vertices().data(), GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)),
-               mesh.Indices().data(), GL_STATIC_DRAW);
-  const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-  // Per-instance model matrix, four columns, from the shared instance buffer.
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  for (GLuint c = 0; c < 4; ++c) {
-    glEnableVertexAttribArray(3 + c);
-    glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4), reinterpret_cast<void*>(sizeof(float) * 4 * c));
-    glVertexAttribDivisor(3 + c, 1);
-  }
-  glBindVertexArray(0);
-  return b;
-}
-
-GLuint GlRenderDevice::TextureFor(const Texture* t, GLuint fallback) {
-  if (!t) return fallback;
-  if (t->IsRenderTarget()) {
-    auto it = targets_.find(t->Id());
-    return it == targets_.end() ? fallback : it->second.color;
-  }
-  if (t->Width() <= 0 || t->Height() <= 0) return fallback;
-  TextureObject& o = textures_[t->Id()];
-  if (o.tex && o.version == t->Version()) return o.tex;
-  if (!o.tex) glGenTextures(1, &o.tex);
-  o.version = t->Version();
-  glBindTexture(GL_TEXTURE_2D, o.tex);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (t->Format() == TextureFormat::ALPHA8) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t->Width(), t->Height(), 0, GL_RED, GL_UNSIGNED_BYTE, t->Pixels().data());
-    // Coverage only: sample as white with the coverage in alpha (font atlases).
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
-  } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->Width(), t->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->Pixels().data());
-  }
-  const bool linear = t->filterMode == FilterMode::BILINEAR;
-  const bool repeat = t->wrapMode == WrapMode::REPEAT;
-  glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-  return o.tex;
-}
-
 void GlRenderDevice::StreamInstances(const void* data, std::size_t bytes) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   if (bytes > instanceCapacity_) {
@@ -500,7 +374,7 @@ void GlRenderDevice::DrawMeshInstanced(const Mesh& mesh, int subMesh, const Mate
     ApplyBlend(material.GetShader().Blend(), material.RenderQueue() > 2500);
   }
   StreamInstances(matrices, sizeof(Matrix4x4) * static_cast<std::size_t>(count));
-  MeshBuffers& b = Buffers(mesh);
+  GlResources::MeshBuffers& b = resources_.Buffers(mesh, instanceVbo_);
   glBindVertexArray(b.vao);
   const SubMesh& s = mesh.SubMeshes()[static_cast<std::size_t>(subMesh)];
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
