@@ -22,18 +22,17 @@ NavMeshAgent::~NavMeshAgent() {
 }
 
 void NavMeshAgent::SetAgentTypeIndex(int index) {
-  agentTypeIndex_ = index;
-  NavigationSystem* system = nullptr;
-  if (NavAgentSlot* slot = Slot(system)) {
-    if (!system->IsAgentTypeValid(index)) {
-      Log::Error("NavMeshAgent on " + node().Path() + ": no agent type " + std::to_string(index) +
-                     " in the navigation settings; keeping type " + std::to_string(slot->agentType),
-                 this);
-      agentTypeIndex_ = slot->agentType;
-      return;
-    }
-    system->SetAgentType(*slot, index);
+  // Templates set this while loading, often before any navigation system exists: the
+  // index is checked against the settings when the agent first needs its slot.
+  NavigationSystem* system = NavigationSystem::Current();
+  if (system && !system->IsAgentTypeValid(index)) {
+    Log::Error("NavMeshAgent on " + node().Path() + ": no agent type " + std::to_string(index) +
+                   " in the navigation settings; keeping type " + std::to_string(agentTypeIndex_),
+               this);
+    return;
   }
+  agentTypeIndex_ = index;
+  if (NavAgentSlot* slot = system ? system->Resolve(handle_) : nullptr) system->SetAgentType(*slot, index);
 }
 
 void NavMeshAgent::SetStoppingDistance(float distance) { stoppingDistance_ = distance > 0.0f ? distance : 0.0f; }
@@ -46,6 +45,12 @@ NavAgentSlot* NavMeshAgent::Slot(NavigationSystem*& system) const {
     return nullptr;
   }
   if (NavAgentSlot* slot = system->Resolve(handle_)) return slot;
+  if (!system->IsAgentTypeValid(agentTypeIndex_)) {
+    Log::Error("NavMeshAgent on " + node().Path() + ": no agent type " + std::to_string(agentTypeIndex_) +
+                   " in the navigation settings; using type 0",
+               this);
+    agentTypeIndex_ = 0;
+  }
   handle_ = system->CreateAgent(agentTypeIndex_);
   NavAgentSlot* slot = system->Resolve(handle_);
   slot->position = slot->lastNodePosition = node().transform.Position();

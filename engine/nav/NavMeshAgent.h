@@ -69,7 +69,7 @@ class NavMeshAgent final : public Behaviour {
   // Follows the node and advances corners: the per-frame part, searching nothing.
   NavAgentSlot* Synced(NavigationSystem*& system) const;
 
-  int agentTypeIndex_ = 0;
+  mutable int agentTypeIndex_ = 0;  // corrected on first use when the settings lack it
   float stoppingDistance_ = 0.0f;
   mutable NavAgentHandle handle_;
   mutable bool warnedNoSystem_ = false;

@@ -5,7 +5,6 @@
 #include "engine/nav/NavigationSettings.h"
 
 void RegisterNavTypes() {
-  if (TypeRegistry::Of<NavigationSettings>()) return;
   TypeRegistry::Register<NavigationSettings>("NavigationSettings");
   TypeRegistry::Register<NavMeshAgent, Behaviour>("NavMeshAgent");
 }

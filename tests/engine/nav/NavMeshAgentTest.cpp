@@ -214,3 +214,22 @@ TEST(NavMeshAgentWithoutSystemTest, AnswersAsOffTheMeshAndSaysWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NavMeshAgentWithoutSystemTest, TypeFromDataIsCheckedWhenASystemFirstServesIt) {
+  LogCapture log;
+  Scene scene;
+  auto* agent = scene.CreateNode("Loaded")->AddComponent<NavMeshAgent>();
+  agent->SetAgentTypeIndex(3);  // as a template load does, before any system exists
+  EXPECT_TRUE(log.Lines().empty());
+
+  NavigationSettings settings = NavTestLevels::TwoAgentTypes();
+  NavigationSystem nav(&settings);
+  ASSERT_TRUE(nav.Build(0, NavTestLevels::BridgeAndIsland()));
+  EXPECT_TRUE(agent->Warp(WEST));
+  EXPECT_EQ(agent->AgentTypeIndex(), 0);
+  EXPECT_TRUE(log.Contains("[error] NavMeshAgent on Loaded: no agent type 3 in the navigation settings; using type 0"));
+}
+
+}  // namespace
