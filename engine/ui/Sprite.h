@@ -25,7 +25,8 @@ class Sprite final : public Asset {
   Vector3 thumbnailDirection{-0.4f, -0.35f, 1.0f};  // the way the thumbnail camera looks, world
   Color thumbnailBackground = Color::Clear();
 
-  void OnLoaded() override;
+  // Sizes within limits, borders that fit, polygons with at least three corners.
+  void Validate(LoadContext& ctx) override;
 
   static void Reflect(Reflector<Sprite>& r) {
     r.Field("width", &Sprite::width)

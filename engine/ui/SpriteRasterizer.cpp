@@ -78,19 +78,21 @@ void Blend(uint8_t* dst, const Color& c, float coverage) {
 }  // namespace
 
 void SpriteRasterizer::Paint(const Sprite& sprite, PixelImage& out) {
-  out.Resize(sprite.width, sprite.height);
+  // Loading refuses other sizes; sprites made in code are held to the same limits.
+  const int w = std::clamp(sprite.width, 1, 4096), h = std::clamp(sprite.height, 1, 4096);
+  out.Resize(w, h);
   if (sprite.shapes.empty()) {
-    for (int y = 0; y < sprite.height; ++y) {
-      for (int x = 0; x < sprite.width; ++x) std::fill_n(out.Pixel(x, y), 4, uint8_t{255});
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) std::fill_n(out.Pixel(x, y), 4, uint8_t{255});
     }
     return;
   }
-  Vector2 full{static_cast<float>(sprite.width), static_cast<float>(sprite.height)};
+  Vector2 full{static_cast<float>(w), static_cast<float>(h)};
   for (const SpriteShape& s : sprite.shapes) {
     bool whole = s.min == s.max;
     Vector2 lo = whole ? Vector2{} : s.min, hi = whole ? full : s.max;
-    for (int y = 0; y < sprite.height; ++y) {
-      for (int x = 0; x < sprite.width; ++x) {
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
         Vector2 p{x + 0.5f, y + 0.5f};
         float d = ShapeDistance(s, p, lo, hi);
         if (s.thickness > 0.0f) d = std::fabs(d + s.thickness * 0.5f) - s.thickness * 0.5f;
