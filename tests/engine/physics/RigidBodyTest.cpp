@@ -144,6 +144,24 @@ TEST_F(RigidBodyTest, ExplosionFallsOffLinearlyToZeroAtTheRadius) {
   ExpectNear(atCentre->Velocity(), {});
 }
 
+TEST_F(RigidBodyTest, ContinuousModesStopAFastBodyThatDiscreteLetsThrough) {
+  const CollisionDetectionMode modes[] = {CollisionDetectionMode::DISCRETE, CollisionDetectionMode::CONTINUOUS,
+                                          CollisionDetectionMode::CONTINUOUS_DYNAMIC,
+                                          CollisionDetectionMode::CONTINUOUS_SPECULATIVE};
+  float z = 0.0f;
+  for (CollisionDetectionMode mode : modes) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    StaticBox("Wall", {5.0f, 0.0f, z}, {0.1f, 4.0f, 4.0f});
+    RigidBody* bullet = SphereBody("Shot", {0.0f, 0.0f, z}, 0.1f);
+    z += 10.0f;
+    bullet->SetCollisionDetectionMode(mode);
+    bullet->SetVelocity({400.0f, 0.0f, 0.0f});  // 8 m per step
+    Simulate(3);
+    const bool tunnelled = bullet->transform().Position().x > 5.0f;
+    EXPECT_EQ(tunnelled, mode == CollisionDetectionMode::DISCRETE);
+  }
+}
+
 TEST_F(RigidBodyTest, MovingTheNodeFromCodeTeleportsTheBody) {
   RigidBody* body = SphereBody("Ball", {});
   body->SetVelocity({1.0f, 0.0f, 0.0f});
