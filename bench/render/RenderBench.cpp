@@ -15,7 +15,9 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/window/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlRenderDevice.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderDevice.h"
@@ -30,14 +32,14 @@ struct Figures {
   double allocsPerFrame = 0.0;
   int particles = 0;
 };
-std::map<int, Figures> results;
+std::map<std::string, Figures> results;
 
 // A crowd on a field in front of the camera, three materials for body, eyes and pupils,
 // and one burst of 300 particles.
 struct Crowd {
   Scene scene;
   FrameLoop loop{scene};
-  RenderSystem render{CreateNullRenderDevice()};
+  RenderSystem render;
   std::unique_ptr<Mesh> body = Mesh::CreateFromParts(
       {{PrimitiveType::CAPSULE, {0.9f, 1.8f, 0.9f}, {0, 0.9f, 0}, {}, 0, 16},
        {PrimitiveType::SPHERE, {0.26f, 0.3f, 0.2f}, {-0.17f, 1.42f, 0.38f}, {}, 1, 12},
@@ -48,7 +50,8 @@ struct Crowd {
   Material pupil{*Shader::Find("Unlit")};
   Material spark{*Shader::Find("Particles")};
 
-  explicit Crowd(int characters) {
+  Crowd(int characters, std::unique_ptr<RenderDevice> device) : render(std::move(device)) {
+    render.SetFrameSize(720, 1280);
     loop.AddSystem(render);
     Node* cam = scene.CreateNode("Camera");
     cam->transform.SetPosition({0, 30, -25});
@@ -76,9 +79,9 @@ struct Crowd {
   }
 };
 
-void BM_SubmitCrowd(benchmark::State& state) {
+void Measure(benchmark::State& state, const std::string& prefix, std::unique_ptr<RenderDevice> device) {
   const int characters = static_cast<int>(state.range(0));
-  Crowd crowd(characters);
+  Crowd crowd(characters, std::move(device));
   long long frames = 0;
   const long long allocBefore = AllocationCount();
   const auto start = std::chrono::steady_clock::now();
@@ -93,12 +96,35 @@ void BM_SubmitCrowd(benchmark::State& state) {
   f.drawCalls = s.drawCalls;
   f.allocsPerFrame = static_cast<double>(AllocationCount() - allocBefore) / static_cast<double>(std::max(frames, 1LL));
   f.particles = s.particles;
-  results[characters] = f;
+  results[prefix + std::to_string(characters)] = f;
   state.counters["draw_calls"] = s.drawCalls;
   state.counters["particles"] = s.particles;
   state.counters["allocs_per_frame"] = f.allocsPerFrame;
 }
+void BM_SubmitCrowd(benchmark::State& state) { Measure(state, "", CreateNullRenderDevice()); }
 BENCHMARK(BM_SubmitCrowd)->Arg(50)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The same through the OpenGL ES device on an offscreen context, when there is one. On a
+// machine without a GPU the driver rasterises in software and the frame time is mostly
+// that work, so it is reported as a whole frame ("gl_frame_ms"), not as submission cost.
+std::unique_ptr<Window> glWindow;
+void BM_SubmitCrowdGl(benchmark::State& state) {
+  std::string error;
+  if (!glWindow) {
+    WindowConfig config;
+    config.offscreen = true;
+    config.width = 720;
+    config.height = 1280;
+    glWindow = Window::Open(config, error);
+  }
+  auto device = glWindow ? CreateGlRenderDevice(GlDeviceOptions{}, error) : nullptr;
+  if (!device) {
+    state.SkipWithError(("no offscreen GL: " + error).c_str());
+    return;
+  }
+  Measure(state, "gl_", std::move(device));
+}
+BENCHMARK(BM_SubmitCrowdGl)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -106,10 +132,14 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  glWindow.reset();
   std::string line = "{\"program\":\"bench_render\"";
-  for (const auto& [n, f] : results) {
-    line += fmt::format(",\"cpu_ms_{0}\":{1:.4f},\"draw_calls_{0}\":{2},\"allocs_per_frame_{0}\":{3:.2f}", n, f.cpuMs,
-                        f.drawCalls, f.allocsPerFrame);
+  for (const auto& [key, f] : results) {
+    const bool gl = key.rfind("gl_", 0) == 0;
+    const std::string n = gl ? key.substr(3) : key;
+    const std::string p = gl ? "gl_" : "";
+    line += fmt::format(",\"{0}{1}_{2}\":{3:.4f},\"{0}draw_calls_{2}\":{4},\"{0}allocs_per_frame_{2}\":{5:.2f}", p,
+                        gl ? "frame_ms" : "cpu_ms", n, f.cpuMs, f.drawCalls, f.allocsPerFrame);
   }
   if (!results.empty()) line += fmt::format(",\"particles\":{}", results.begin()->second.particles);
   line += "}\n";
