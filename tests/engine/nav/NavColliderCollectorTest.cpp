@@ -74,10 +74,22 @@ TEST_F(NavColliderCollectorTest, MirroredAndRotatedPiecesStayWalkable) {
   turned->transform.SetLocalPosition({-10, 0, 0});
   Floor(turned, "Ground", 0, 3, 6);  // local +z turns to world +x: lands at x = -7
 
+  // Mirrored on one axis only: faces would turn inside out if nothing kept them up.
+  Node* flipped = MakeNode("Flipped", root);
+  flipped->transform.SetLocalScale({-1, 1, 1});
+  flipped->transform.SetLocalPosition({0, 0, 20});
+  Floor(flipped, "Box", 3, 0, 4);  // lands at x = -3
+  Node* mesh = flipped->CreateChild("Mesh");
+  mesh->transform.SetLocalPosition({8, 0, 0});
+  mesh->AddComponent<MeshCollider>()->SetMesh({{2, 0, -2}, {2, 0, 2}, {6, 0, 2}, {6, 0, -2}},
+                                              {0, 1, 2, 0, 2, 3});  // local x in [10, 14]: world [-14, -10]
+
   ASSERT_TRUE(nav.BuildFromColliders(0, *root));
   EXPECT_TRUE(OnMesh({7, 0, 0}));
   EXPECT_TRUE(OnMesh({-7, 0, 0}));
   EXPECT_FALSE(OnMesh({13, 0, 0}));
+  EXPECT_TRUE(OnMesh({-3, 0, 20}));
+  EXPECT_TRUE(OnMesh({-12, 0, 20}));
 }
 
 TEST_F(NavColliderCollectorTest, RoundShapesAndMeshesAreObstaclesOrGround) {
