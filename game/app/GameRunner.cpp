@@ -18,6 +18,8 @@
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/window/FramePacer.h"
 #include "engine/platform/window/Window.h"
 #include "engine/render/GlRenderDevice.h"
@@ -25,18 +27,13 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "game/app/RegisterGameTypes.h"
+#include "game/app/RunSession.h"
 
 namespace fs = std::filesystem;
 
 std::string DefaultAssetsDir() {
   if (const char* env = std::getenv("GALE_ASSETS"); env && *env) return env;
   return GALE_SOURCE_ASSETS_DIR;
-}
-
-std::string DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/Gale";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/Gale";
-  return "gale-data";
 }
 
 GameRunner::GameRunner(CommandLine options) : options_(std::move(options)) {}
@@ -55,8 +52,14 @@ int GameRunner::Run() {
   if (options_.validate) return Validate();
   if (!LoadAssets()) return 1;
   if (!PrepareDataDir()) return 1;
-  if (!options_.screenshot.empty()) return RunScreenshot();
-  return options_.headless ? RunHeadless() : RunWindowed();
+  int code = 0;
+  if (!options_.screenshot.empty()) {
+    code = RunScreenshot();
+  } else {
+    code = options_.headless ? RunHeadless() : RunWindowed();
+  }
+  Platform::Shutdown();
+  return code;
 }
 
 int GameRunner::Validate() {
@@ -81,15 +84,28 @@ bool GameRunner::LoadAssets() {
 }
 
 bool GameRunner::PrepareDataDir() {
-  std::string dir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (ec || !fs::is_directory(dir)) {
-    Log::Error("cannot use the data folder " + dir + ": " + (ec ? ec.message() : "not a folder"));
+  std::string error;
+  if (!DataFolder::Use(options_.dataDir, error)) {
+    Log::Error("cannot use the data folder: " + error);
     return false;
   }
-  Application::persistentDataPath = dir;
   return true;
+}
+
+const EngineSettings& GameRunner::Settings() const {
+  static const EngineSettings defaults;
+  const auto* settings = assets_->Get<EngineSettings>("settings/EngineSettings");
+  return settings ? *settings : defaults;
+}
+
+void GameRunner::BeginRun() const {
+  Time::Reset();
+  Application::targetFrameRate = Settings().defaultTargetFrameRate;
+  DesktopPlatformOptions platform;
+  platform.headless = options_.headless;
+  // Nothing draws the placeholder video yet, so it must end by itself.
+  platform.autoFinishVideos = true;
+  Platform::InstallDesktop(platform);
 }
 
 bool GameRunner::BuildScene(Scene& scene) {
@@ -105,24 +121,14 @@ bool GameRunner::BuildScene(Scene& scene) {
 }
 
 int GameRunner::RunHeadless() {
-  const auto* settings = assets_->Get<EngineSettings>("settings/EngineSettings");
-  EngineSettings defaults;
-  if (!settings) settings = &defaults;
-  Time::Reset();
-  Application::targetFrameRate = settings->defaultTargetFrameRate;
+  BeginRun();
   auto start = std::chrono::steady_clock::now();
   int64_t frames = 0;
   {
-    Scene scene;
-    FrameLoop loop(scene);
-    loop.ConfigureFixedStep(settings->fixedDeltaTime, settings->maxFixedStepsPerFrame);
-    InputSystem input;
-    RenderSystem render(CreateNullRenderDevice());
-    loop.AddSystem(input);
-    loop.AddSystem(render);
-    if (!BuildScene(scene)) return 1;
+    RunSession run(Settings(), CreateNullRenderDevice(), AudioDeviceKind::NULL_DEVICE);
+    if (!BuildScene(run.scene)) return 1;
     while (!Application::QuitRequested() && (options_.frames < 0 || frames < options_.frames)) {
-      loop.Frame(settings->headlessFrameLength);
+      run.loop.Frame(Settings().headlessFrameLength);
       ++frames;
     }
   }
@@ -132,11 +138,7 @@ int GameRunner::RunHeadless() {
 }
 
 int GameRunner::RunWindowed() {
-  const auto* settings = assets_->Get<EngineSettings>("settings/EngineSettings");
-  EngineSettings defaults;
-  if (!settings) settings = &defaults;
-  Time::Reset();
-  Application::targetFrameRate = settings->defaultTargetFrameRate;
+  BeginRun();
   std::string error;
   auto window = Window::Open(WindowConfig{}, error);
   if (!window) {
@@ -150,21 +152,15 @@ int GameRunner::RunWindowed() {
   }
   int64_t frames = 0;
   {
-    Scene scene;
-    FrameLoop loop(scene);
-    loop.ConfigureFixedStep(settings->fixedDeltaTime, settings->maxFixedStepsPerFrame);
-    InputSystem input;
-    RenderSystem render(std::move(device));
-    loop.AddSystem(input);
-    loop.AddSystem(render);
-    if (!BuildScene(scene)) return 1;
+    RunSession run(Settings(), std::move(device), AudioDeviceKind::SDL);
+    if (!BuildScene(run.scene)) return 1;
     FramePacer pacer;
     while (!Application::QuitRequested() && (options_.frames < 0 || frames < options_.frames)) {
-      window->PumpEvents(input, scene);
+      window->PumpEvents(run.input, run.scene);
       const float dt = pacer.WaitNextFrame();
       if (window->IsPaused()) continue;  // minimised: no frames, the pacer keeps us idle
-      render.SetFrameSize(window->DrawableWidth(), window->DrawableHeight());
-      loop.Frame(dt);
+      run.render.SetFrameSize(window->DrawableWidth(), window->DrawableHeight());
+      run.loop.Frame(dt);
       window->SwapBuffers();
       ++frames;
     }
@@ -177,11 +173,7 @@ int GameRunner::RunScreenshot() {
     Log::Error("--screenshot needs --at-frame N with N >= 1");
     return 1;
   }
-  const auto* settings = assets_->Get<EngineSettings>("settings/EngineSettings");
-  EngineSettings defaults;
-  if (!settings) settings = &defaults;
-  Time::Reset();
-  Application::targetFrameRate = settings->defaultTargetFrameRate;
+  BeginRun();
   WindowConfig config;
   config.offscreen = true;
   config.width = 720;
@@ -198,23 +190,17 @@ int GameRunner::RunScreenshot() {
   int64_t frames = 0;
   bool written = false;
   {
-    Scene scene;
-    FrameLoop loop(scene);
-    loop.ConfigureFixedStep(settings->fixedDeltaTime, settings->maxFixedStepsPerFrame);
-    InputSystem input;
-    RenderSystem render(std::move(device));
-    loop.AddSystem(input);
-    loop.AddSystem(render);
-    if (!BuildScene(scene)) return 1;
-    render.SetFrameSize(config.width, config.height);
+    RunSession run(Settings(), std::move(device), AudioDeviceKind::NULL_DEVICE);
+    if (!BuildScene(run.scene)) return 1;
+    run.render.SetFrameSize(config.width, config.height);
     while (!Application::QuitRequested() && frames < last) {
-      window->PumpEvents(input, scene);
-      loop.Frame(settings->headlessFrameLength);
+      window->PumpEvents(run.input, run.scene);
+      run.loop.Frame(Settings().headlessFrameLength);
       ++frames;
       if (frames == options_.screenshotFrame) {
         std::vector<uint8_t> pixels;
         int w = 0, h = 0;
-        if (!render.ReadFrame(pixels, w, h) || !WritePng(options_.screenshot, pixels, w, h, error)) {
+        if (!run.render.ReadFrame(pixels, w, h) || !WritePng(options_.screenshot, pixels, w, h, error)) {
           Log::Error("screenshot not written: " + (error.empty() ? std::string("no frame") : error));
           return 1;
         }

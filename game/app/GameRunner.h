@@ -7,6 +7,7 @@
 #include "game/app/CommandLine.h"
 
 class AssetDatabase;
+class EngineSettings;
 class Scene;
 
 class GameRunner {
@@ -21,6 +22,9 @@ class GameRunner {
   bool LoadAssets();
   bool PrepareDataDir();
   bool BuildScene(Scene& scene);
+  const EngineSettings& Settings() const;
+  // Clocks, frame rate and the desktop platform services, fresh for a run.
+  void BeginRun() const;
   int RunHeadless();
   int RunWindowed();
   // --screenshot FILE --at-frame N: offscreen frames (also headless) until N, then the PNG.
@@ -33,5 +37,3 @@ class GameRunner {
 
 // The shipped designer data: GALE_ASSETS from the environment, else the source tree's assets/.
 std::string DefaultAssetsDir();
-// The per-user application data folder.
-std::string DefaultDataDir();

@@ -1,0 +1,28 @@
+#pragma once
+// One run of frames: the scene, its loop and the engine systems every mode of the binary
+// uses, added in the order the frame calls them (platform services first, so that SDK
+// completions arrive before Update; rendering and sound last).
+#include <memory>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Scene.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/PlatformSystem.h"
+#include "engine/render/RenderSystem.h"
+
+class EngineSettings;
+
+class RunSession {
+ public:
+  RunSession(const EngineSettings& settings, std::unique_ptr<RenderDevice> device, AudioDeviceKind audioKind);
+  RunSession(const RunSession&) = delete;
+  RunSession& operator=(const RunSession&) = delete;
+
+  Scene scene;
+  FrameLoop loop{scene};
+  PlatformSystem platform;
+  InputSystem input;
+  AudioSystem audio;
+  RenderSystem render;
+};
