@@ -25,7 +25,11 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::OnEnable() {
   Renderer::OnEnable();
-  if (main.playOnAwake && !playing_ && time_ == 0.0f) Play();
+  // Every enable restarts it: pooled effects replay each time they are taken out.
+  if (main.playOnAwake) {
+    Stop(true);
+    Play();
+  }
 }
 
 void ParticleSystem::EnsureCapacity() {

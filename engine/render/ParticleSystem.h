@@ -64,7 +64,7 @@ class ParticleSystem : public Renderer {
   struct MainModule {
     float duration = 5.0f;
     bool loop = true;
-    bool playOnAwake = true;
+    bool playOnAwake = true;           // play from the start whenever it is enabled
     MinMaxFloat startLifetime{5.0f};
     MinMaxFloat startSpeed{5.0f};
     MinMaxFloat startSize{1.0f};

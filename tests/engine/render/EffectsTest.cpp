@@ -83,3 +83,16 @@ TEST_F(EffectsTest, TrailKeepsPointsForItsTimeAndDrawsOnce) {
   trail->Clear();
   EXPECT_EQ(trail->PositionCount(), 0);
 }
+
+TEST_F(EffectsTest, PlayOnAwakeReplaysEachTimeThePooledEffectIsEnabled) {
+  ParticleSystem* ps = MakeBurst(25, 0.2f);
+  Step(1);
+  EXPECT_EQ(ps->ParticleCount(), 25);
+  Step(70);  // past its one-second duration
+  EXPECT_FALSE(ps->IsPlaying());
+  ps->node().SetActive(false);
+  ps->node().SetActive(true);
+  EXPECT_TRUE(ps->IsEmitting());
+  Step(1);
+  EXPECT_EQ(ps->ParticleCount(), 25);
+}
