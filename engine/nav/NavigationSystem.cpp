@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cassert>
 #include <cmath>
@@ -18,6 +17,7 @@
 #include "engine/nav/NavAgentSlot.h"
 #include "engine/nav/NavInputGeometry.h"
 #include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavNearestMemo.h"
 #include "engine/nav/NavigationSettings.h"
 
 static_assert(sizeof(dtPolyRef) == sizeof(uint32_t), "agent slots keep polygon references as 32 bits");
@@ -51,48 +51,13 @@ Vector3 ToVector(const float* p) { return {p[0], p[1], p[2]}; }
 
 }  // namespace
 
-// Recent nearest-polygon answers. Every enemy of a frame asks for the same target, and a
-// warp right after sampling asks for the point just found; both are answered from here.
-class NearestMemo {
- public:
-  bool Find(uint32_t generation, Vector3 point, Vector3 ext, dtPolyRef& ref, float* nearest) const {
-    for (const Entry& e : entries_) {
-      if (e.generation != generation || !(e.point == point) || !(e.onMesh || e.ext == ext)) continue;
-      ref = e.ref;
-      nearest[0] = e.nearest.x;
-      nearest[1] = e.nearest.y;
-      nearest[2] = e.nearest.z;
-      return true;
-    }
-    return false;
-  }
-  // onMesh: `point` lies on polygon `ref` itself, so any box around it gives the same answer.
-  void Add(uint32_t generation, Vector3 point, Vector3 ext, dtPolyRef ref, Vector3 nearest, bool onMesh) {
-    entries_[next_] = {generation, point, ext, ref, nearest, onMesh};
-    next_ = (next_ + 1) % entries_.size();
-  }
-  void Clear() { entries_ = {}; }
-
- private:
-  struct Entry {
-    uint32_t generation = 0;  // 0 never matches: no mesh has it
-    Vector3 point{};
-    Vector3 ext{};
-    dtPolyRef ref = 0;
-    Vector3 nearest{};
-    bool onMesh = false;
-  };
-  std::array<Entry, 8> entries_{};
-  std::size_t next_ = 0;
-};
-
 struct NavigationSystemState {
   NavigationSettings settings;
   std::vector<AgentMesh> meshes;
   std::vector<uint32_t> freeAgents;
   int liveAgents = 0;
   dtQueryFilter filter;
-  mutable NearestMemo memo;
+  mutable NavNearestMemo memo;
 
   // findNearestPoly through the memo; false when no polygon lies in the box.
   bool Nearest(const AgentMesh& m, Vector3 point, Vector3 ext, dtPolyRef& ref, float* nearest) const {
