@@ -88,8 +88,6 @@ void Animator::EnsureBound() {
 }
 
 void Animator::Rebind() {
-  bindings_.RestoreRest();
-  bindings_.Clear();
   bound_ = false;
   EnsureBound();
 }

@@ -11,7 +11,9 @@
 //   5. clip events passed in step 2 are delivered to the node's AnimationEventReceiver.
 // The AnimationSystem evaluates every enabled animator once per frame; Step evaluates one by
 // hand. Disabling the animator (or its node) resets it to the default state and parameter
-// defaults unless keepStateOnDisable; values set while disabled are kept. Main thread only;
+// defaults unless keepStateOnDisable; values set while disabled are kept. The nodes' values
+// when the animator first binds (on Awake, or SetController after it) are their rest values.
+// Controllers and clips are assets and must outlive the animator. Main thread only;
 // evaluating allocates nothing once bound.
 #include <memory>
 #include <string_view>
@@ -91,7 +93,8 @@ class Animator final : public Behaviour {
   void Play(int stateHash, float normalizedTime = 0.0f);
   void CrossFade(std::string_view stateName, float duration);
 
-  // Takes the nodes' current values as rest values again.
+  // Finds the animated nodes again, after nodes below were added or replaced: properties
+  // bound before keep their rest values, newly found ones take their current values.
   void Rebind();
   // One evaluation by hand, dt in seconds before `speed`.
   void Step(float dt);

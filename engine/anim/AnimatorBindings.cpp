@@ -22,13 +22,6 @@ AnimatedPropertyTarget* FindTarget(Node& node, Component*& owner) {
 }
 }  // namespace
 
-void AnimatorBindings::Clear() {
-  slots_.clear();
-  clips_.clear();
-  a_.clear();
-  b_.clear();
-}
-
 void AnimatorBindings::Bind(Node& root, const std::vector<const AnimationClip*>& clips) {
   std::vector<Slot> previous = std::move(slots_);
   slots_.clear();
@@ -186,10 +179,6 @@ void AnimatorBindings::Evaluate(int a, float ta, int b, float tb, float w) {
     }
     Write(s, v);
   }
-}
-
-void AnimatorBindings::RestoreRest() {
-  for (auto& s : slots_) Write(s, s.rest);
 }
 
 void AnimatorBindings::Write(Slot& s, const Value& v) {

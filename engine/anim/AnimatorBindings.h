@@ -18,9 +18,6 @@ class AnimatorBindings {
   // Binds `clips` (one per state; null entries allowed) under `root`. Slots bound before keep
   // their rest values, so rebinding after a clip override does not take animated values as rest.
   void Bind(Node& root, const std::vector<const AnimationClip*>& clips);
-  void Clear();
-  // Puts every bound property back to its rest value.
-  void RestoreRest();
 
   // Writes the pose of clip `a` at time ta blended toward clip `b` at tb by weight w (0: a only).
   // `a` and `b` are indices into the clips given to Bind; -1 is the rest pose.

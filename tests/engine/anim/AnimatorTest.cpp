@@ -281,3 +281,35 @@ TEST_F(AnimatorTest, UnscaledAnimatorsKeepPlayingWhileTheGameClockIsStopped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnimatorTest, RebindFindsNodesAddedLaterAndKeepsRestValuesAcrossOverrides) {
+  Load({{"anim/clips/Raise", R"({ "$type": "AnimationClip", "length": 1, "tracks": [
+          { "path": "Arm", "property": "position", "y": [[0, 5], [1, 5]] } ] })"},
+        {"anim/clips/Lower", R"({ "$type": "AnimationClip", "length": 1, "tracks": [
+          { "path": "Arm", "property": "position", "y": [[0, -5], [1, -5]] } ] })"},
+        {"anim/clips/Nothing", R"({ "$type": "AnimationClip", "length": 1, "tracks": [
+          { "path": "", "property": "scale", "x": [[0, 1], [1, 1]] } ] })"},
+        {"anim/controllers/Raise", R"({ "$type": "AnimatorController", "parameters": [ { "name": "Drop", "type": "bool" } ],
+           "states": [ { "name": "Up", "clip": "anim/clips/Raise", "loop": true,
+                         "transitions": [ { "to": "Rest", "conditions": [ { "parameter": "Drop" } ] } ] },
+                       { "name": "Rest", "clip": "anim/clips/Nothing", "loop": true } ] })"}});
+  Node* root = MakeNode("Late");
+  auto* a = root->AddComponent<Animator>();
+  a->SetController(&Get<AnimatorController>("anim/controllers/Raise"));
+  EXPECT_TRUE(log.Contains("[warning] Animator of Late: no node \"Arm\" for a track of its clips"));
+  Node* arm = MakeNode("Arm", root);
+  arm->transform.SetLocalPosition({0, 1, 0});
+  a->Rebind();
+  Step();
+  EXPECT_FLOAT_EQ(arm->transform.LocalPosition().y, 5.0f);
+  a->InstallOverrideController()->SetOverride(&Get<AnimationClip>("anim/clips/Raise"), &Get<AnimationClip>("anim/clips/Lower"));
+  Step();
+  EXPECT_FLOAT_EQ(arm->transform.LocalPosition().y, -5.0f);
+  a->SetBool("Drop", true);
+  Step();
+  EXPECT_FLOAT_EQ(arm->transform.LocalPosition().y, 1.0f);
+}
+
+}  // namespace
