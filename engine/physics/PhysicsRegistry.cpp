@@ -138,6 +138,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
   }
   ColliderRecord& r = s.colliders[static_cast<std::size_t>(index)];
   r.collider = &c;
+  r.node = &c.node();
   r.layer = c.node().Layer();
   r.body = s.OwnerBody(c);
   r.ignoreCount = s.CountIgnores(c);

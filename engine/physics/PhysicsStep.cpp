@@ -149,7 +149,9 @@ void PhysicsWorldState::Flush() {
   dirtyBodies.clear();
 }
 
-void PhysicsWorldState::SyncIn() {
+// One pass over the objects: moved transforms in, changed layers, then each body's pushes (one
+// visit per body keeps the components and Bullet bodies in cache once).
+void PhysicsWorldState::SyncIn(float dt) {
   for (std::size_t i = 0; i < objects.size(); ++i) {
     ObjectRecord& o = objects[i];
     if (!o.object || !o.inWorld) continue;
@@ -159,7 +161,7 @@ void PhysicsWorldState::SyncIn() {
       bool layersChanged = false;
       for (int child : o.children) {
         ColliderRecord& r = colliders[static_cast<std::size_t>(child)];
-        const int layer = r.collider->node().Layer();
+        const int layer = r.node->Layer();
         layersChanged |= layer != r.layer;
         r.layer = layer;
       }
@@ -168,6 +170,7 @@ void PhysicsWorldState::SyncIn() {
         RefreshPairs(o);
       }
       auto* rb = static_cast<btRigidBody*>(o.object.get());
+      ApplyPushes(b, *rb, dt);
       if (o.hasKinematicTarget) {
         // Bullet turns the move into the kinematic body's velocity for this step.
         rb->setWorldTransform(
@@ -208,22 +211,15 @@ void PhysicsWorldState::SyncIn() {
   }
 }
 
-void PhysicsWorldState::ApplyPushes(float dt) {
-  for (std::size_t i = 0; i < bodies.size(); ++i) {
-    RigidBody* b = bodies[i];
-    if (!b) continue;
-    ObjectRecord& o = BodyRecord(static_cast<int>(i));
-    if (!o.inWorld) continue;
-    const Vector3 dv = b->PendingVelocityChange(dt);
-    b->pendingImpulse_ = b->pendingVelocityChange_ = b->pendingAcceleration_ = b->pendingForce_ = Vector3{};
-    if (b->isKinematic_) continue;
-    auto* rb = static_cast<btRigidBody*>(o.object.get());
-    const bool pushed = !(dv == Vector3{});
-    if (!pushed && !rb->isActive()) continue;
-    const float keep = std::max(0.0f, 1.0f - b->drag_ * dt);
-    rb->setLinearVelocity((rb->getLinearVelocity() * keep + ToBt(dv)) * rb->getLinearFactor());
-    if (pushed) rb->activate(true);
-  }
+void PhysicsWorldState::ApplyPushes(RigidBody& b, btRigidBody& rb, float dt) {
+  const Vector3 dv = b.PendingVelocityChange(dt);
+  b.pendingImpulse_ = b.pendingVelocityChange_ = b.pendingAcceleration_ = b.pendingForce_ = Vector3{};
+  if (b.isKinematic_) return;
+  const bool pushed = !(dv == Vector3{});
+  if (!pushed && !rb.isActive()) return;
+  const float keep = std::max(0.0f, 1.0f - b.drag_ * dt);
+  rb.setLinearVelocity((rb.getLinearVelocity() * keep + ToBt(dv)) * rb.getLinearFactor());
+  if (pushed) rb.activate(true);
 }
 
 void PhysicsWorldState::WriteBack() {
@@ -261,8 +257,7 @@ void PhysicsWorld::Simulate(float dt) {
   PhysicsWorldState& s = *state_;
   assert(!s.dispatching && "Simulate called from a trigger or collision callback");
   s.Flush();
-  s.SyncIn();
-  s.ApplyPushes(dt);
+  s.SyncIn(dt);
   s.world->stepSimulation(dt, 0, dt);
   s.WriteBack();
   s.contacts.Collect(s);

@@ -25,6 +25,7 @@ class Scene;
 
 struct ColliderRecord {
   Collider* collider = nullptr;  // null: free slot
+  const Node* node = nullptr;    // the collider's node
   int object = -1;               // ObjectRecord holding this collider's shape
   int child = -1;                // index in the object's compound, -1 when the object's shape is ours
   RigidBody* body = nullptr;     // body it moves with, or null
@@ -138,8 +139,8 @@ struct PhysicsWorldState {
   }
 
   // The step.
-  void SyncIn();
-  void ApplyPushes(float dt);
+  void SyncIn(float dt);
+  void ApplyPushes(RigidBody& b, btRigidBody& rb, float dt);
   void WriteBack();
 };
 
