@@ -8,8 +8,9 @@
 Rect Image::DrawRect() const {
   RectTransform* rt = GetRectTransform();
   Rect r = rt ? rt->GetRect() : Rect{};
-  if (!preserveAspect || !sprite || sprite->height <= 0 || r.height <= 0.0f) return r;
-  float aspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
+  Vector2 px = sprite ? sprite->PixelSize() : Vector2{};
+  if (!preserveAspect || px.y <= 0.0f || r.height <= 0.0f) return r;
+  float aspect = px.x / px.y;
   Vector2 c = r.Center();
   float w = r.width, h = r.height;
   if (w / h > aspect) {
@@ -22,6 +23,16 @@ Rect Image::DrawRect() const {
 
 void Image::PopulateMesh(UiMesh& mesh, const UiDrawContext& ctx) {
   if (ctx.sprites) mesh.texture = ctx.sprites->TextureFor(sprite);
+  Build(mesh);
+  // Geometry maps the whole picture to 0..1; a texture region is part of its texture.
+  Rect uv = sprite ? sprite->UvRect() : Rect{0, 0, 1, 1};
+  if (uv == Rect{0, 0, 1, 1}) return;
+  for (UiQuad& q : mesh.quads) {
+    for (UiVertex& v : q.v) v.uv = {uv.x + v.uv.x * uv.width, uv.y + v.uv.y * uv.height};
+  }
+}
+
+void Image::Build(UiMesh& mesh) const {
   Rect r = DrawRect();
   switch (type) {
     case ImageType::SIMPLE:
@@ -34,7 +45,8 @@ void Image::PopulateMesh(UiMesh& mesh, const UiDrawContext& ctx) {
       }
       Vector4 b = sprite->border;
       float ppu = sprite->pixelsPerUnit;
-      float w = static_cast<float>(sprite->width), h = static_cast<float>(sprite->height);
+      Vector2 px = sprite->PixelSize();
+      float w = std::max(px.x, 1.0f), h = std::max(px.y, 1.0f);
       ImageGeometry::Sliced(mesh, r, {b.x / ppu, b.y / ppu, b.z / ppu, b.w / ppu}, {b.x / w, b.y / h, b.z / w, b.w / h},
                             color);
       return;

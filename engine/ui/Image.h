@@ -19,6 +19,8 @@ class Image : public Graphic {
   // The rectangle the picture covers: the element's, or the largest one with the
   // sprite's proportions centred in it when `preserveAspect`.
   Rect DrawRect() const;
+  // The geometry in the element's rectangle, texture coordinates over the whole picture.
+  void Build(UiMesh& mesh) const;
 
   static void Reflect(Reflector<Image>& r) {
     r.Field("sprite", &Image::sprite)

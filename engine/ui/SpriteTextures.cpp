@@ -20,6 +20,7 @@ void SpriteTextures::SetThumbnail(const Sprite* sprite, uint64_t external) {
 
 UiTexture SpriteTextures::TextureFor(const Sprite* sprite) {
   if (!sprite) return {};
+  if (sprite->texture) return {nullptr, 0, sprite->texture};
   Entry& e = Find(sprite);
   return e.external ? UiTexture{nullptr, e.external} : UiTexture{e.pixels.get(), 0};
 }

@@ -9,6 +9,7 @@
 #include "engine/data/Color.h"
 
 class PixelImage;
+class Texture;
 
 struct UiVertex {
   Vector2 position;
@@ -20,10 +21,12 @@ struct UiQuad {
   UiVertex v[4];  // lower-left, upper-left, upper-right, lower-right (or a fan triangle)
 };
 
-// What a quad samples: CPU pixels, a texture the renderer owns (thumbnails), or neither (white).
+// What a quad samples: CPU pixels, a texture asset, a texture the UI system rendered
+// (thumbnails, by handle), or none of them (white).
 struct UiTexture {
   const PixelImage* pixels = nullptr;
   uint64_t external = 0;
+  const Texture* texture = nullptr;
   bool operator==(const UiTexture&) const = default;
 };
 

@@ -73,6 +73,7 @@ void UiSystem::DrawUI(UIBatch& batch) {
 }
 
 const Texture* UiSystem::TextureOf(const UiTexture& t) {
+  if (t.texture) return t.texture;
   if (t.external) {
     auto it = thumbnails_.find(t.external);
     return it == thumbnails_.end() ? nullptr : it->second.get();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/FontLibrary.h"
@@ -103,6 +104,22 @@ TEST_F(CanvasRendererTest, SpritesAreTexturedOncePainted) {
   EXPECT_EQ(px->Pixel(0, 0)[3], 0);    // its corner stays clear
   Draw();
   EXPECT_EQ(sprites.Count(), 1u);
+}
+
+TEST_F(CanvasRendererTest, TextureRegionsMapIntoTheirTexture) {
+  auto sheet = Texture::FromPixels(64, 32, TextureFormat::RGBA8, std::vector<uint8_t>(64 * 32 * 4, 255));
+  Sprite icon;
+  icon.texture = sheet.get();
+  icon.region = {16, 0, 32, 32};
+  Image* img = ImageAt("Icon", nullptr, {200, 100});
+  img->sprite = &icon;
+  img->preserveAspect = true;  // the region is square
+  const auto& items = Draw();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].texture.texture, sheet.get());
+  EXPECT_EQ(items[0].quad.v[0].uv, (Vector2{0.25f, 0.0f}));
+  EXPECT_EQ(items[0].quad.v[2].uv, (Vector2{0.75f, 1.0f}));
+  EXPECT_EQ(items[0].quad.v[2].position.x - items[0].quad.v[0].position.x, 50.0f);
 }
 
 TEST_F(CanvasRendererTest, SteadyScreenAllocatesNothing) {
