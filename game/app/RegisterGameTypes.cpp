@@ -12,6 +12,7 @@
 #include "game/app/SavedDataController.h"
 #include "game/level/RegisterLevelTypes.h"
 #include "game/meta/RegisterMetaTypes.h"
+#include "game/services/RegisterServicesTypes.h"
 #include "game/toolkit/RegisterToolkitTypes.h"
 
 void RegisterGameTypes() {
@@ -25,6 +26,7 @@ void RegisterGameTypes() {
   RegisterToolkitTypes();
   RegisterMetaTypes();
   RegisterLevelTypes();
+  RegisterServicesTypes();
   TypeRegistry::Register<MetaDef>("MetaDef");
   TypeRegistry::Register<SavedDataController, Behaviour>("SavedDataController");
   TypeRegistry::Register<AppController, Behaviour>("AppController");

@@ -19,7 +19,7 @@ void RatingConf::Validate(LoadContext& ctx) {
     if (DesktopUrlOpener::IsAllowedUrl(platformsConf[i].ratingUrl, why)) continue;
     LoadContext::Scope item(ctx, i);
     LoadContext::Scope field(ctx, "ratingUrl");
-    ctx.Error("expected a web or store link, got one that is " + why);
+    ctx.Error("expected a web or store link, but it is " + why);
   }
 }
 
