@@ -35,8 +35,13 @@ void TextLayout::BreakLines(const std::vector<StyledChar>& chars, Font& font, co
       continue;
     }
     float px = static_cast<float>(PixelSize(c, s.scaleFactor));
-    float adv = font.Advance(c.code, px);
-    if (i > line.begin && chars[i - 1].size == c.size) adv += font.Kerning(chars[i - 1].code, c.code, px);
+    float adv = 0.0f;
+    if (c.code == U'\t') {
+      adv = 4.0f * font.Advance(U' ', px);
+    } else if (c.code >= 0x20) {  // other control characters (a stray '\r') take no room
+      adv = font.Advance(c.code, px);
+      if (i > line.begin && chars[i - 1].size == c.size) adv += font.Kerning(chars[i - 1].code, c.code, px);
+    }
     advances_[i] = adv;
     if (IsSpace(c.code)) {
       lastSpace = i;
@@ -91,6 +96,10 @@ Vector2 TextLayout::Emit(const std::vector<StyledChar>& chars, Font& font, const
     float pen = col == 0 ? r.x : (col == 1 ? r.x + (r.width - l.width) * 0.5f : r.x + r.width - l.width);
     for (std::size_t i = l.begin; i < l.end; ++i) {
       const StyledChar& c = chars[i];
+      if (c.code < 0x20) {
+        pen += advances_[i];
+        continue;
+      }
       int px = PixelSize(c, scale);
       const Font::Glyph& g = font.GetGlyph(c.code, px);
       if (g.visible) {

@@ -117,6 +117,11 @@ TEST_F(TextTest, RichRunsColourTheirGlyphsAndSizesScaleThem) {
   EXPECT_EQ(t->Characters().size(), 6u);
 }
 
+TEST_F(TextTest, ControlCharactersDrawNothing) {
+  Label("a\tb\r\nc", {1000, 400});
+  EXPECT_EQ(Draw().size(), 3u);  // no replacement boxes for the tab or the carriage return
+}
+
 TEST_F(TextTest, MissingFontIsReportedOnceAndFallsBackToTheDefault) {
   Text* t = Label("Still here", {1000, 200});
   t->font = "NoSuchFont";
