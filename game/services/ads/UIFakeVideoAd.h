@@ -13,7 +13,7 @@ namespace Toolkit {
 class UIFakeVideoAd : public Behaviour {
  public:
   AdCallback callback;
-  float duration = 5.0f;  // seconds of real time [Limit: > 0; 0 finishes at once]
+  float duration = 5.0f;  // seconds of real time [Limit: >= 0; 0 offers the finish button at once]
   bool canSkip = false;
   Ref<Image> gaugeImage;  // optional
   Ref<Node> finishButton;

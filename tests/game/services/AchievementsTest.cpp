@@ -30,7 +30,6 @@ class TestAchievements final : public AchievementsControllerBase<Achievements, A
   AchievementsData data;
   int saves = 0;
   int listens = 0;
-  using AchievementsControllerBase::Set;
 
  protected:
   AchievementsData& GetAchievementsData() override { return data; }
