@@ -6,6 +6,8 @@
 //   touch.Down({360, 400}); loop.Frame(dt); // touch 0 BEGAN
 //   touch.MoveTo({380, 500}); ...           // MOVED, then STATIONARY while still
 //   touch.Up();                             // ENDED
+#include <array>
+
 #include "engine/core/math/Vector2.h"
 #include "engine/input/InputEvent.h"
 
@@ -28,11 +30,14 @@ class ScriptedTouches {
   void LoseFocus();
   void PressBack();
 
-  Vector2 LastPosition() const { return last_; }
+  // Where the finger (or the mouse, -1) was last put.
+  Vector2 LastPosition(int finger = 0) const;
 
  private:
+  static constexpr int MOUSE = -1;
   void Send(InputEventType type, PointerSource source, long long id, Vector2 p);
+  Vector2& Last(int finger);
 
   InputSystem* input_;
-  Vector2 last_{};
+  std::array<Vector2, 11> last_{};  // the mouse, then fingers 0..9
 };

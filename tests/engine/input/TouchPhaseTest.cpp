@@ -84,8 +84,10 @@ TEST_F(TouchPhaseTest, SecondFingerIsReportedButNeverBecomesTheFirst) {
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::STATIONARY);
   EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::BEGAN);
 
+  script.MoveTo({320, 330}, 1);
   script.Up(0);
   EXPECT_EQ(Next(), TouchPhase::ENDED);
+  EXPECT_EQ(Input::FirstTouch()->position, Vector2(100, 100)) << "released where that finger was";
   EXPECT_EQ(Next(), std::nullopt) << "the second finger does not take the first one's place";
   script.MoveTo({310, 300}, 1);
   EXPECT_EQ(Next(), std::nullopt);
