@@ -11,7 +11,7 @@
 namespace Toolkit {
 
 struct RatingPlatformConf {
-  RuntimePlatform platform = RuntimePlatform::ANDROID_PLAYER;
+  RuntimePlatform platform = RuntimePlatform::PLATFORM_ANDROID;
   std::string ratingUrl;
 
   static void Reflect(Reflector<RatingPlatformConf>& r) {

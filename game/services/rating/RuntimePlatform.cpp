@@ -8,15 +8,15 @@ namespace Toolkit {
 
 RuntimePlatform CurrentRuntimePlatform() {
 #if defined(__ANDROID__)
-  return RuntimePlatform::ANDROID_PLAYER;
+  return RuntimePlatform::PLATFORM_ANDROID;
 #elif defined(__APPLE__) && TARGET_OS_IPHONE
-  return RuntimePlatform::IPHONE_PLAYER;
+  return RuntimePlatform::PLATFORM_IOS;
 #elif defined(__APPLE__)
-  return RuntimePlatform::OSX_PLAYER;
+  return RuntimePlatform::PLATFORM_MACOS;
 #elif defined(_WIN32)
-  return RuntimePlatform::WINDOWS_PLAYER;
+  return RuntimePlatform::PLATFORM_WINDOWS;
 #else
-  return RuntimePlatform::LINUX_PLAYER;
+  return RuntimePlatform::PLATFORM_LINUX;
 #endif
 }
 

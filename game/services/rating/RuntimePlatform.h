@@ -1,5 +1,5 @@
 #pragma once
-// The platform the game was built for, as designer data names it ("Android", "IPhonePlayer").
+// The platform the game was built for, as designer data names it ("Android", "iOS").
 #include <array>
 #include <string_view>
 #include <utility>
@@ -8,7 +8,7 @@
 
 namespace Toolkit {
 
-enum class RuntimePlatform { ANDROID_PLAYER, IPHONE_PLAYER, WINDOWS_PLAYER, OSX_PLAYER, LINUX_PLAYER };
+enum class RuntimePlatform { PLATFORM_ANDROID, PLATFORM_IOS, PLATFORM_WINDOWS, PLATFORM_MACOS, PLATFORM_LINUX };
 
 // Decided when the game is built.
 RuntimePlatform CurrentRuntimePlatform();
@@ -19,10 +19,10 @@ std::string_view RuntimePlatformName(RuntimePlatform platform);
 template <>
 struct EnumTraits<Toolkit::RuntimePlatform> {
   static constexpr std::array<std::pair<Toolkit::RuntimePlatform, std::string_view>, 5> entries{{
-      {Toolkit::RuntimePlatform::ANDROID_PLAYER, "Android"},
-      {Toolkit::RuntimePlatform::IPHONE_PLAYER, "IPhonePlayer"},
-      {Toolkit::RuntimePlatform::WINDOWS_PLAYER, "WindowsPlayer"},
-      {Toolkit::RuntimePlatform::OSX_PLAYER, "OSXPlayer"},
-      {Toolkit::RuntimePlatform::LINUX_PLAYER, "LinuxPlayer"},
+      {Toolkit::RuntimePlatform::PLATFORM_ANDROID, "Android"},
+      {Toolkit::RuntimePlatform::PLATFORM_IOS, "iOS"},
+      {Toolkit::RuntimePlatform::PLATFORM_WINDOWS, "Windows"},
+      {Toolkit::RuntimePlatform::PLATFORM_MACOS, "macOS"},
+      {Toolkit::RuntimePlatform::PLATFORM_LINUX, "Linux"},
   }};
 };

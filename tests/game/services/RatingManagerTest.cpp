@@ -14,8 +14,8 @@ using namespace Toolkit;
 
 // Some platform the game is not running on.
 RuntimePlatform OtherPlatform() {
-  return CurrentRuntimePlatform() == RuntimePlatform::ANDROID_PLAYER ? RuntimePlatform::IPHONE_PLAYER
-                                                                     : RuntimePlatform::ANDROID_PLAYER;
+  return CurrentRuntimePlatform() == RuntimePlatform::PLATFORM_ANDROID ? RuntimePlatform::PLATFORM_IOS
+                                                                     : RuntimePlatform::PLATFORM_ANDROID;
 }
 
 class RatingManagerTest : public SceneFixture {

@@ -53,7 +53,7 @@ TEST_F(ServicesAssetsTest, ShippedFeaturesAreAllOnForPlayersWithoutACohort) {
 TEST_F(ServicesAssetsTest, ShippedRatingLinksCoverThePhonesAndThisPlatform) {
   ASSERT_TRUE(db.LoadTexts({{"services/RatingConf", Shipped("services/RatingConf")}})) << db.Errors()[0];
   const RatingConf* conf = db.Get<RatingConf>("services/RatingConf");
-  for (RuntimePlatform p : {RuntimePlatform::ANDROID_PLAYER, RuntimePlatform::IPHONE_PLAYER, CurrentRuntimePlatform()})
+  for (RuntimePlatform p : {RuntimePlatform::PLATFORM_ANDROID, RuntimePlatform::PLATFORM_IOS, CurrentRuntimePlatform()})
     EXPECT_NE(conf->Find(p), nullptr) << RuntimePlatformName(p);
 }
 
@@ -69,8 +69,8 @@ TEST_F(ServicesAssetsTest, BadDataNamesTheFileAndThePlace) {
           {"platform": "Android", "ratingUrl": "file:///etc/passwd"}]})",
        "services/RatingConf.json: $.platformsConf[1].ratingUrl: expected a web or store link, but it is not a web or store link"},
       {"services/RatingConf", R"({"$type": "RatingConf", "platformsConf": [{"platform": "Amiga", "ratingUrl": ""}]})",
-       "services/RatingConf.json: $.platformsConf[0].platform: expected one of \"Android\" \"IPhonePlayer\" \"WindowsPlayer\" "
-       "\"OSXPlayer\" \"LinuxPlayer\", got \"Amiga\""},
+       "services/RatingConf.json: $.platformsConf[0].platform: expected one of \"Android\" \"iOS\" \"Windows\" "
+       "\"macOS\" \"Linux\", got \"Amiga\""},
       {"services/ABFeaturesDef", R"({"$type": "ABFeaturesDef", "features": [{"id": "Tuto", "defaultOn": true}, {"id": ""}]})",
        "services/ABFeaturesDef.json: $.features[1].id: expected a feature id, got \"\""},
       {"services/ABFeaturesDef", R"({"$type": "ABFeaturesDef", "features": [{"id": "Tuto", "modifierCohort": [{"onModifier": "yes"}]}]})",
