@@ -8,5 +8,6 @@ RunSession::RunSession(const EngineSettings& settings, std::unique_ptr<RenderDev
   loop.AddSystem(platform);
   loop.AddSystem(input);
   loop.AddSystem(audio);
+  loop.AddSystem(animation);
   loop.AddSystem(render);
 }

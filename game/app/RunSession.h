@@ -4,6 +4,7 @@
 // completions arrive before Update; rendering and sound last).
 #include <memory>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
@@ -24,5 +25,6 @@ class RunSession {
   PlatformSystem platform;
   InputSystem input;
   AudioSystem audio;
+  AnimationSystem animation{scene};  // poses settle before they are drawn
   RenderSystem render;
 };
