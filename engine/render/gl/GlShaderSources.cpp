@@ -70,9 +70,9 @@ void main() {
   float ndl = max(dot(n, l) * 0.8 + 0.2, 0.0);
   vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
   vec3 v = normalize(uCamPos - vWorld);
-  float spec = pow(max(dot(n, normalize(v + l)), 0.0), 24.0) * 0.12;
+  float specular = pow(max(dot(n, normalize(v + l)), 0.0), 24.0) * 0.12;
   float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.15;
-  col = albedo.rgb * (amb + uLightColor * ndl) + uLightColor * spec + uAmbSky * rim;
+  col = albedo.rgb * (amb + uLightColor * ndl) + uLightColor * specular + uAmbSky * rim;
 #endif
 #ifdef HAS_COLOR_ADD
   col += _ColorAdd.rgb;
