@@ -47,12 +47,14 @@ TEST_F(NavMeshBuildTest, AgentTypesOfTheSameSizeShareOneBuild) {
   EXPECT_EQ(twins.NativeNavMesh(0), twins.NativeNavMesh(1));
   EXPECT_NE(twins.MeshGeneration(0), twins.MeshGeneration(1)) << "still two meshes to their agents";
 
-  // Other triangles for type 0 only: type 1 keeps the mesh it had.
+  // Other triangles for type 0 only: type 1 keeps the mesh it had, and answers given on
+  // type 0's old mesh are not given again.
+  NavMeshHit hit;
+  EXPECT_TRUE(twins.SamplePosition({-6, 0, 0}, hit, 0.5f, 0));
   NavInputGeometry other;
   other.AddBox({40, -1, 40}, {50, 0, 50});
   ASSERT_TRUE(twins.Build(0, other));
   EXPECT_NE(twins.NativeNavMesh(0), twins.NativeNavMesh(1));
-  NavMeshHit hit;
   EXPECT_TRUE(twins.SamplePosition({-6, 0, 0}, hit, 0.5f, 1));
   EXPECT_FALSE(twins.SamplePosition({-6, 0, 0}, hit, 0.5f, 0));
 
