@@ -46,7 +46,7 @@ void EventSystem::BeginFrame() {
       break;
     case PointerPhase::MOVED:
     case PointerPhase::STATIONARY:
-      data_.position = s.position;
+      if (down_) Move(s.position);
       break;
     case PointerPhase::ENDED:
       if (down_) Up(s.position, true);
@@ -66,25 +66,49 @@ void EventSystem::Down(Vector2 p) {
   Node* hit = hits_.empty() ? nullptr : hits_.front().node;
   Node* downTarget = FindHandler<PointerDownHandler>(hit);
   clickTarget_ = FindHandler<PointerClickHandler>(hit);
+  dragTarget_ = FindHandler<PointerDragHandler>(hit);
+  dragging_ = false;
   // A widget that only clicks still counts as pressed, so that it gets its up.
   pressed_ = downTarget ? downTarget : clickTarget_.Get();
-  data_ = {p, p, hit, pressed_};
+  data_ = {p, p, {}, hit, pressed_};
   Send<PointerDownHandler>(downTarget, [&](PointerDownHandler& h) { h.OnPointerDown(data_); });
+}
+
+void EventSystem::Move(Vector2 p) {
+  data_.delta = p - data_.position;
+  data_.position = p;
+  Node* target = dragTarget_.Get();
+  if (!target) return;
+  if (!dragging_) {
+    if ((p - data_.pressPosition).Magnitude() < PointerDragHandler::DRAG_THRESHOLD) return;
+    dragging_ = true;
+    Send<PointerDragHandler>(target, [&](PointerDragHandler& h) { h.OnBeginDrag(data_); });
+  }
+  if (data_.delta.x != 0.0f || data_.delta.y != 0.0f) {
+    Send<PointerDragHandler>(target, [&](PointerDragHandler& h) { h.OnDrag(data_); });
+  }
 }
 
 void EventSystem::Up(Vector2 p, bool click) {
   down_ = false;
+  if (p != data_.position) Move(p);
   UiRaycaster::RaycastAll(p, hits_);
   Node* hit = hits_.empty() ? nullptr : hits_.front().node;
   data_.position = p;
   data_.hit = hit;
   Node* pressed = pressed_.Get();
   Send<PointerUpHandler>(pressed, [&](PointerUpHandler& h) { h.OnPointerUp(data_); });
+  if (dragging_) {
+    Send<PointerDragHandler>(dragTarget_.Get(), [&](PointerDragHandler& h) { h.OnEndDrag(data_); });
+    click = false;
+  }
   Node* clickNow = FindHandler<PointerClickHandler>(hit);
   if (click && clickNow && clickNow == clickTarget_.Get()) {
     Send<PointerClickHandler>(clickNow, [&](PointerClickHandler& h) { h.OnPointerClick(data_); });
   }
   pressed_.Reset();
   clickTarget_.Reset();
+  dragTarget_.Reset();
+  dragging_ = false;
   data_.pressed.Reset();
 }

@@ -5,7 +5,10 @@
 //     pointer-down handler gets OnPointerDown and becomes the pressed node;
 //   - touch ended: the pressed node gets OnPointerUp; then, when the nearest click
 //     handler under the pointer is the one found under the press, it gets OnPointerClick;
-//   - touch cancelled: OnPointerUp only, no click.
+//   - touch cancelled: OnPointerUp only, no click;
+//   - touch moved: once it is DRAG_THRESHOLD pixels from where it went down, the nearest
+//     drag handler above the press gets OnBeginDrag, then OnDrag on each move and
+//     OnEndDrag when the touch ends; a touch that dragged does not click.
 // Handlers run only on active and enabled behaviours.
 #include <vector>
 
@@ -27,6 +30,7 @@ class EventSystem final : public EngineSystem {
 
  private:
   void Down(Vector2 p);
+  void Move(Vector2 p);
   void Up(Vector2 p, bool click);
 
   const PointerInput& source_;
@@ -34,5 +38,7 @@ class EventSystem final : public EngineSystem {
   PointerEventData data_;
   Ref<Node> pressed_;
   Ref<Node> clickTarget_;
+  Ref<Node> dragTarget_;
   bool down_ = false;
+  bool dragging_ = false;
 };

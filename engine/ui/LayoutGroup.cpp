@@ -22,7 +22,10 @@ void LayoutGroup::Apply() {
   auto* own = GetComponent<RectTransform>();
   if (!own) return;
   Rect r = own->GetRect();
-  Rect inner{r.x + padding.x, r.y + padding.y, r.width - padding.x - padding.z, r.height - padding.y - padding.w};
+  auto innerOf = [&](const Rect& o) {
+    return Rect{o.x + padding.x, o.y + padding.y, o.width - padding.x - padding.z, o.height - padding.y - padding.w};
+  };
+  Rect inner = innerOf(r);
   bool grid = direction == LayoutDirection::GRID;
   bool row = direction == LayoutDirection::HORIZONTAL;
 
@@ -49,6 +52,17 @@ void LayoutGroup::Apply() {
     columns = std::min(columns, count);
     int rows = (count + columns - 1) / columns;
     block = {columns * cellSize.x + (columns - 1) * spacing, rows * cellSize.y + (rows - 1) * spacing};
+  }
+
+  if (fitContent) {
+    Vector2 size = r.Size();
+    if (row) {
+      size.x = block.x + padding.x + padding.z;
+    } else {
+      size.y = block.y + padding.y + padding.w;
+    }
+    own->SetSize(size);
+    inner = innerOf(own->GetRect());
   }
 
   // 2. Where the block sits: its upper-left corner.

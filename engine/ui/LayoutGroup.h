@@ -3,7 +3,9 @@
 // cells, with spacing and padding, the block placed in the rectangle by
 // `childAlignment`. Runs in LateUpdate (and on Apply), so
 // children added during Update sit in place when the frame is drawn. Grid cells resize
-// their children to `cellSize`; rows and columns keep the children's own sizes.
+// their children to `cellSize`; rows and columns keep the children's own sizes. With
+// `fitContent` the group's own rectangle grows or shrinks along the layout (the width of
+// a row, the height of a column or grid) to hold them: scrolled lists.
 #include <array>
 #include <string_view>
 #include <utility>
@@ -31,6 +33,7 @@ class LayoutGroup : public Behaviour {
   TextAnchor childAlignment = TextAnchor::UPPER_LEFT;
   Vector2 cellSize{100.0f, 100.0f};  // GRID only
   int constraintCount = 0;           // GRID columns; 0 fits as many as the width allows
+  bool fitContent = false;
 
   // Places the children now.
   void Apply();
@@ -42,6 +45,7 @@ class LayoutGroup : public Behaviour {
         .Field("padding", &LayoutGroup::padding)
         .Field("childAlignment", &LayoutGroup::childAlignment)
         .Field("cellSize", &LayoutGroup::cellSize)
-        .Field("constraintCount", &LayoutGroup::constraintCount);
+        .Field("constraintCount", &LayoutGroup::constraintCount)
+        .Field("fitContent", &LayoutGroup::fitContent);
   }
 };

@@ -10,6 +10,7 @@ class Node;
 struct PointerEventData {
   Vector2 position;       // screen pixels, lower-left origin, y up
   Vector2 pressPosition;  // where the touch went down
+  Vector2 delta;          // movement since the last event, pixels (drags)
   Ref<Node> hit;          // the node of the nearest graphic under the pointer, if any
   Ref<Node> pressed;      // the node that took the pointer-down
 };
@@ -32,4 +33,16 @@ class PointerClickHandler {
  public:
   virtual ~PointerClickHandler() = default;
   virtual void OnPointerClick(const PointerEventData& data) = 0;
+};
+
+// Drags of a touch that went down on the handler's node (or below it): begins once the
+// finger has moved DRAG_THRESHOLD pixels from where it went down; a touch that dragged
+// does not click.
+class PointerDragHandler {
+ public:
+  static constexpr float DRAG_THRESHOLD = 10.0f;
+  virtual ~PointerDragHandler() = default;
+  virtual void OnBeginDrag(const PointerEventData& data) = 0;
+  virtual void OnDrag(const PointerEventData& data) = 0;
+  virtual void OnEndDrag(const PointerEventData& data) = 0;
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -28,5 +29,6 @@ void RegisterUiTypes() {
   TypeRegistry::Register<Selectable, Behaviour>("Selectable");
   TypeRegistry::Register<Button, Selectable>("Button");
   TypeRegistry::Register<Toggle, Selectable>("Toggle");
+  TypeRegistry::Register<ScrollRect, Behaviour>("ScrollRect");
   TypeRegistry::Register<Sprite>("Sprite");
 }
