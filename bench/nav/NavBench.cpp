@@ -256,6 +256,8 @@ BENCHMARK(BM_CrowdFrame500)->ArgName("scenario")->Arg(CURRENT_SECTION)->Arg(WHOL
 // machine the slower ones measure the neighbours.
 class FiguresReporter final : public benchmark::ConsoleReporter {
  public:
+  // No colours: the summary line must start clean for the scripts that read it.
+  FiguresReporter() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& r : runs) {
@@ -289,6 +291,7 @@ int main(int argc, char** argv) {
   FiguresReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  std::fflush(stdout);
   auto ratio = [](double crowd, double ours) { return ours > 0 ? crowd / ours : 0.0; };
   std::printf("%s\n",
               fmt::format(R"({{"bench":"nav","build_ms":{:.3f},"build_distinct_types_ms":{:.3f},"build_one_thread_ms":{:.3f},)"
