@@ -125,7 +125,7 @@ int GameRunner::RunHeadless() {
   auto start = std::chrono::steady_clock::now();
   int64_t frames = 0;
   {
-    RunSession run(Settings(), CreateNullRenderDevice(), AudioDeviceKind::NULL_DEVICE);
+    RunSession run(*assets_, CreateNullRenderDevice(), AudioDeviceKind::NULL_DEVICE);
     if (!BuildScene(run.scene)) return 1;
     while (!Application::QuitRequested() && (options_.frames < 0 || frames < options_.frames)) {
       run.loop.Frame(Settings().headlessFrameLength);
@@ -152,7 +152,7 @@ int GameRunner::RunWindowed() {
   }
   int64_t frames = 0;
   {
-    RunSession run(Settings(), std::move(device), AudioDeviceKind::SDL);
+    RunSession run(*assets_, std::move(device), AudioDeviceKind::SDL);
     if (!BuildScene(run.scene)) return 1;
     FramePacer pacer;
     while (!Application::QuitRequested() && (options_.frames < 0 || frames < options_.frames)) {
@@ -190,7 +190,7 @@ int GameRunner::RunScreenshot() {
   int64_t frames = 0;
   bool written = false;
   {
-    RunSession run(Settings(), std::move(device), AudioDeviceKind::NULL_DEVICE);
+    RunSession run(*assets_, std::move(device), AudioDeviceKind::NULL_DEVICE);
     if (!BuildScene(run.scene)) return 1;
     run.render.SetFrameSize(config.width, config.height);
     while (!Application::QuitRequested() && frames < last) {

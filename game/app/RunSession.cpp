@@ -1,11 +1,21 @@
 #include "game/app/RunSession.h"
 
+#include "engine/data/AssetDatabase.h"
 #include "engine/data/EngineSettings.h"
+#include "engine/nav/NavigationSettings.h"
+#include "engine/physics/PhysicsSettings.h"
 
-RunSession::RunSession(const EngineSettings& settings, std::unique_ptr<RenderDevice> device, AudioDeviceKind audioKind)
-    : audio(audioKind), render(std::move(device)) {
-  loop.ConfigureFixedStep(settings.fixedDeltaTime, settings.maxFixedStepsPerFrame);
+RunSession::RunSession(const AssetDatabase& assets, std::unique_ptr<RenderDevice> device, AudioDeviceKind audioKind)
+    : physics(scene, assets.Get<PhysicsSettings>("settings/PhysicsSettings")),
+      navigation(assets.Get<NavigationSettings>("settings/NavigationSettings")),
+      audio(audioKind),
+      render(std::move(device)) {
+  static const EngineSettings defaults;
+  const auto* settings = assets.Get<EngineSettings>("settings/EngineSettings");
+  if (!settings) settings = &defaults;
+  loop.ConfigureFixedStep(settings->fixedDeltaTime, settings->maxFixedStepsPerFrame);
   loop.AddSystem(platform);
+  loop.AddSystem(physics);
   loop.AddSystem(input);
   loop.AddSystem(audio);
   loop.AddSystem(animation);

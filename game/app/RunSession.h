@@ -9,20 +9,25 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/render/RenderSystem.h"
 
-class EngineSettings;
+class AssetDatabase;
 
 class RunSession {
  public:
-  RunSession(const EngineSettings& settings, std::unique_ptr<RenderDevice> device, AudioDeviceKind audioKind);
+  // Settings come from the designer data (settings/EngineSettings, PhysicsSettings, NavigationSettings).
+  RunSession(const AssetDatabase& assets, std::unique_ptr<RenderDevice> device, AudioDeviceKind audioKind);
   RunSession(const RunSession&) = delete;
   RunSession& operator=(const RunSession&) = delete;
 
   Scene scene;
   FrameLoop loop{scene};
   PlatformSystem platform;
+  PhysicsWorld physics;
+  NavigationSystem navigation;
   InputSystem input;
   AudioSystem audio;
   AnimationSystem animation{scene};  // poses settle before they are drawn
