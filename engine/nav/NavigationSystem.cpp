@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cassert>
+#include <cfloat>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -321,22 +322,38 @@ bool NavigationSystem::PlanAgentPath(NavAgentSlot& agent, Vector3 target) {
   float end[3] = {};
   if (!s.Nearest(m, target, targetExt, endRef, end)) return false;
 
-  // 2. Polygon corridor; when it stops short, aim at its last polygon's nearest point.
-  int polyCount = 0;
-  const dtStatus found = q.findPath(startRef, endRef, start, end, &s.filter, s.path.data(), &polyCount, MAX_PATH_POLYS);
-  if (dtStatusFailed(found) || polyCount == 0) return false;
-  const bool partial = s.path[static_cast<std::size_t>(polyCount - 1)] != endRef || dtStatusDetail(found, DT_PARTIAL_RESULT);
-  float aim[3] = {end[0], end[1], end[2]};
-  if (partial) q.closestPointOnPoly(s.path[static_cast<std::size_t>(polyCount - 1)], end, aim, nullptr);
-
-  // 3. String-pull into corners.
-  int straightCount = 0;
-  const dtStatus pulled = q.findStraightPath(start, aim, s.path.data(), polyCount, s.straight.data(), nullptr,
-                                             nullptr, &straightCount, NavAgentSlot::MAX_CORNERS + 1, 0);
-  if (dtStatusFailed(pulled) || straightCount == 0) return false;
+  // 2. A clear straight line over the mesh needs no search: the destination is the only
+  // corner. Most re-plans of a chase inside one section end here.
   int n = 0;
-  for (int i = 1; i < straightCount; ++i) agent.corners[static_cast<std::size_t>(n++)] = ToVector(&s.straight[static_cast<std::size_t>(i) * 3]);
-  if (n == 0) agent.corners[static_cast<std::size_t>(n++)] = ToVector(aim);
+  bool partial = false;
+  dtStatus pulled = DT_SUCCESS;
+  dtRaycastHit ray{};
+  ray.path = s.path.data();
+  ray.maxPath = MAX_PATH_POLYS;
+  if (dtStatusSucceed(q.raycast(startRef, start, end, &s.filter, 0, &ray)) && ray.t == FLT_MAX &&
+      ray.pathCount > 0 && s.path[static_cast<std::size_t>(ray.pathCount - 1)] == endRef) {
+    agent.corners[static_cast<std::size_t>(n++)] = ToVector(end);
+  } else {
+    // 3. Polygon corridor; when it stops short, aim at its last polygon's nearest point.
+    int polyCount = 0;
+    const dtStatus found =
+        q.findPath(startRef, endRef, start, end, &s.filter, s.path.data(), &polyCount, MAX_PATH_POLYS);
+    if (dtStatusFailed(found) || polyCount == 0) return false;
+    const dtPolyRef last = s.path[static_cast<std::size_t>(polyCount - 1)];
+    partial = last != endRef || dtStatusDetail(found, DT_PARTIAL_RESULT);
+    float aim[3] = {end[0], end[1], end[2]};
+    if (partial) q.closestPointOnPoly(last, end, aim, nullptr);
+
+    // 4. String-pull into corners; the first point is the start itself.
+    int straightCount = 0;
+    pulled = q.findStraightPath(start, aim, s.path.data(), polyCount, s.straight.data(), nullptr, nullptr,
+                                &straightCount, NavAgentSlot::MAX_CORNERS + 1, 0);
+    if (dtStatusFailed(pulled) || straightCount == 0) return false;
+    for (int i = 1; i < straightCount; ++i) {
+      agent.corners[static_cast<std::size_t>(n++)] = ToVector(&s.straight[static_cast<std::size_t>(i) * 3]);
+    }
+    if (n == 0) agent.corners[static_cast<std::size_t>(n++)] = ToVector(aim);
+  }
   agent.cornerCount = n;
   agent.cornerIndex = 0;
   agent.lengthAfter[static_cast<std::size_t>(n - 1)] = 0.0f;

@@ -107,6 +107,17 @@ TEST_F(NavMeshAgentTest, SteeringTargetIsTheNextCornerAsTheNodeWalks) {
   EXPECT_TRUE(agent->HasArrived());
 }
 
+TEST_F(NavMeshAgentTest, ClearStraightLineIsASingleCorner) {
+  NavMeshAgent* agent = MakeAgent(WEST);
+  const Vector3 near{-4, 0, 2};
+  ASSERT_TRUE(agent->SetDestination(near));
+  EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::PATH_COMPLETE);
+  EXPECT_EQ(agent->SteeringTarget(), agent->Destination());
+  EXPECT_NEAR(agent->SteeringTarget().x, near.x, 0.05f);
+  EXPECT_NEAR(agent->SteeringTarget().z, near.z, 0.05f);
+  EXPECT_NEAR(agent->RemainingDistance(), Vector3::Distance(agent->NextPosition(), agent->Destination()), 1e-4f);
+}
+
 TEST_F(NavMeshAgentTest, NextPositionSetByTheOwnerDrivesSteeringUntilTheNodeMoves) {
   NavMeshAgent* agent = MakeAgent(WEST);
   ASSERT_TRUE(agent->SetDestination(EAST));
