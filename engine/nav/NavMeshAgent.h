@@ -10,7 +10,8 @@
 // walking: a node that walks off an edge keeps its agent "on the mesh" until the next plan.
 //
 // The agent's state lives in the current NavigationSystem; without one every call answers
-// as for an agent off the mesh.
+// as for an agent off the mesh. Disabling the agent takes it off the mesh: after enabling
+// it again, Warp it before planning.
 #include "engine/core/Behaviour.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/nav/NavAgentHandle.h"

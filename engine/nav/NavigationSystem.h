@@ -45,7 +45,9 @@ class NavigationSystem {
   bool IsAgentTypeValid(int index) const { return index >= 0 && index < AgentTypeCount(); }
 
   // Builds the mesh of one agent type from world-space triangles, replacing the previous
-  // one. On failure (an error is logged) the agent type is left with no mesh.
+  // one, and returns when it is done (tiles are voxelised on worker threads meanwhile). An
+  // agent type of the same sizes already built from the same triangles lends its mesh.
+  // On failure (an error is logged) the agent type is left with no mesh.
   bool Build(int agentType, const NavInputGeometry& geometry);
   // Builds from the enabled, non-trigger colliders of `root` and its active descendants
   // (see NavColliderCollector). Only in builds with the physics module.
