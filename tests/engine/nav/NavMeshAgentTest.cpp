@@ -174,6 +174,19 @@ TEST_F(NavMeshAgentTest, WarpingOffTheMeshLeavesAnAgentThatCannotPlan) {
   EXPECT_TRUE(agent->SetDestination(EAST));
 }
 
+TEST_F(NavMeshAgentTest, DisabledAgentLeavesTheMeshUntilWarpedAgain) {
+  NavMeshAgent* agent = MakeAgent(WEST);
+  ASSERT_TRUE(agent->SetDestination(EAST));
+  agent->SetEnabled(false);
+  EXPECT_FALSE(agent->IsOnNavMesh());
+  EXPECT_FALSE(agent->HasPath());
+  EXPECT_FALSE(agent->Warp(WEST));
+  agent->SetEnabled(true);
+  EXPECT_FALSE(agent->IsOnNavMesh());
+  EXPECT_TRUE(agent->Warp(WEST));
+  EXPECT_TRUE(agent->SetDestination(EAST));
+}
+
 TEST_F(NavMeshAgentTest, DestinationOffTheMeshIsAnInvalidPath) {
   NavMeshAgent* agent = MakeAgent(WEST);
   EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::PATH_COMPLETE) << "an agent never given a path";
