@@ -2,21 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunStats.h"
+#include "game/level/LevelBuilder.h"
+#include "game/level/LevelGenerator.h"
 #include "game/meta/LevelsHandler.h"
 #include "game/toolkit/PoolsManager.h"
 
-namespace {
-std::mt19937 MakeGenerator() {
-  if (Application::fixedSeed) return std::mt19937(static_cast<std::mt19937::result_type>(*Application::fixedSeed));
-  std::random_device device;
-  return std::mt19937(device());
-}
-}  // namespace
-
-CoreController::CoreController() : random(MakeGenerator()) { BuildStates(); }
+CoreController::CoreController() { BuildStates(); }
 
 void CoreController::BuildStates() {
   GS_WARMUP.startAction = [this] { EnterWarmup(); };
@@ -211,6 +204,9 @@ void CoreController::Cleanup() {
   CurrenciesWon = 0;
   CurrenciesMultiplied = false;
   if (Node* cont = dynamicCont.Get()) {
+    // Pooled copies deep inside the level (rewards, effects) go back to their pools before
+    // the level around them is destroyed; parked, they are no longer under the container.
+    Toolkit::PoolsManager::ReleaseAllPooledChildren(cont);
     std::vector<Node*> children;
     for (const auto& child : cont->Children()) {
       if (!child->IsDestroyPending()) children.push_back(child.get());
@@ -220,18 +216,45 @@ void CoreController::Cleanup() {
 }
 
 void CoreController::GenerateLevel() {
+  std::vector<Ref<Section>> templates;
+  currentLevelDef = nullptr;
+  if (def) {
+    currentLevelDef = def->GetLevel(CurrentLevelIdx);
+    LevelGenerator::GenerateLevel(*def, CurrentLevelIdx, random, debugForcedLevel, templates);
+  }
+  debugForcedLevel.clear();
   CurrentSectionIndex = 0;
+  CreateAllSection(templates);
+  // Traps of the level report to onTriggerTrap once level objects exist.
+}
+
+void CoreController::CreateAllSection(const std::vector<Ref<Section>>& templates) {
   currentLevel.clear();
   levelRoot = nullptr;
-  // Sections are drawn and laid end to end here once the level catalogue exists.
-  if (Node* cont = dynamicCont.Get()) levelRoot = cont->CreateChild("Level");
+  startTrans = nullptr;
+  finalTrans = nullptr;
+  Node* cont = dynamicCont.Get();
+  if (!cont) return;
+  static const CoreDef noDef;
+  BuiltLevel built = LevelBuilder::CreateAllSection(def ? *def : noDef, currentLevelDef, templates, *cont, random);
+  levelRoot = built.levelRoot;
+  currentLevel = std::move(built.sections);
+  startTrans = built.startTrans;
+  finalTrans = built.finalTrans;
+}
+
+void CoreController::SetBuildingsVisible(bool visible) {
+  if (Node* root = levelRoot.Get()) LevelBuilder::SetBuildingsVisible(*root, visible);
 }
 
 void CoreController::CreatePlayer() {}
 
 void CoreController::SetupFollowers() {}
 
-void CoreController::SetupAmbiance() {}
+void CoreController::SetupAmbiance() {
+  // The ambiance of CurrentLevelIdx is applied here once ambiances exist.
+  if (!debugShowBuildings) SetBuildingsVisible(false);
+}
 
 void CoreController::StartCurrentSection() {
   IsSectionCleaned = false;

@@ -7,12 +7,12 @@
 //   GS_SECTION_TRANSTION --(> sectionTransitionDuration)--> GS_STARTED, or at once GS_WON after the
 //   last section. GameOver from any state; Respawn back to GS_STARTED; Warmup from any state.
 #include <cstdint>
-#include <random>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Node.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/math/Vector2.h"
@@ -20,7 +20,9 @@
 #include "game/level/CoreDef.h"
 #include "game/level/FiniteStateMachine.h"
 #include "game/level/GameStateType.h"
+#include "game/level/LevelDef.h"
 #include "game/level/Section.h"
+#include "game/level/SectionTransition.h"
 #include "game/level/TutoController.h"
 
 class AI;
@@ -77,8 +79,14 @@ class CoreController : public Behaviour {
   bool CurrenciesMultiplied = false;
   bool debugShowBuildings = true;
   bool debugNoAiMax = false;
+  Ref<SectionTransition> startTrans;  // the run's start piece
+  Ref<SectionTransition> finalTrans;  // and its finish piece
+  // Testers' and the tutorial's override of the next run's drawn sections; cleared once used.
+  std::vector<Ref<Section>> debugForcedLevel;
   std::vector<Ref<Section>> currentLevel;  // the run's sections, in play order
-  std::mt19937 random;
+  // Every draw of a run; seeded once from the clock (or --seed) and never reseeded.
+  Random random = Random::FromClock();
+  const LevelDef* currentLevelDef = nullptr;  // null when the definition has no level for the index
   float combotLastTime = 0.0f;
   Ref<Node> levelRoot;
 
@@ -105,6 +113,8 @@ class CoreController : public Behaviour {
   void GiveFever();
   void UpdateUpgrades(const LevelsHandler& levels);
   void DebugWin() { Win(); }
+  // Shows or hides every background building of the level, hidden ones included.
+  void SetBuildingsVisible(bool visible);
 
   // Touch input, forwarded to the current state; only GS_STARTED reacts.
   void InputDown();
@@ -153,6 +163,7 @@ class CoreController : public Behaviour {
   // Steps of building a run.
   void Cleanup();
   void GenerateLevel();
+  void CreateAllSection(const std::vector<Ref<Section>>& templates);
   void CreatePlayer();
   void SetupFollowers();
   void SetupAmbiance();

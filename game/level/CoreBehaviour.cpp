@@ -1,0 +1,15 @@
+#include "game/level/CoreBehaviour.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "game/level/CoreDefProvider.h"
+
+const ::CoreDef* CoreBehaviour::CoreDef() {
+  if (coreDef) return coreDef;
+  if (const CoreDefProvider* provider = node().GetComponentInParent<CoreDefProvider>()) {
+    coreDef = provider->coreDef;
+    return coreDef;
+  }
+  Log::Warning("CoreBehaviour should be a child of its CoreDefProvider", this);
+  return nullptr;
+}

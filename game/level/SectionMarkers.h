@@ -1,0 +1,31 @@
+#pragma once
+// Marker behaviours placed in section and spawn-group templates. They carry no logic of
+// their own: assembly and the waves find them by type.
+//
+//   AIWaveCont       groups the enemy spawn points of one wave (a Section's `waves`)
+//   AISpawnGroupPos  a slot where assembly places a spawn group drawn from CoreDef.spawnGroups
+//   AISpawnGroup     the root of a spawn-group template: a set of enemy spawn points
+//   AISpawnPos       one enemy spawn point
+#include "engine/core/Behaviour.h"
+#include "engine/data/Reflector.h"
+
+class AIWaveCont : public Behaviour {
+ public:
+  static void Reflect(Reflector<AIWaveCont>&) {}
+};
+
+class AISpawnGroupPos : public Behaviour {
+ public:
+  static void Reflect(Reflector<AISpawnGroupPos>&) {}
+};
+
+class AISpawnGroup : public Behaviour {
+ public:
+  static void Reflect(Reflector<AISpawnGroup>&) {}
+};
+
+// The enemy's forced template and spawn callback join with the enemies.
+class AISpawnPos : public Behaviour {
+ public:
+  static void Reflect(Reflector<AISpawnPos>&) {}
+};
