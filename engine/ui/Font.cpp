@@ -1,7 +1,6 @@
 #include "engine/ui/Font.h"
 
 #include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <iterator>
 

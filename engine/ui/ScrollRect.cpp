@@ -1,7 +1,5 @@
 #include "engine/ui/ScrollRect.h"
 
-#include <algorithm>
-
 #include "engine/core/Node.h"
 #include "engine/ui/RectTransform.h"
 

@@ -1,7 +1,5 @@
 #include "engine/ui/UiSystem.h"
 
-#include <cstring>
-
 #include "engine/core/Log.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Template.h"
@@ -17,7 +15,6 @@ UiSystem*& Live() {
   static UiSystem* live = nullptr;
   return live;
 }
-
 }  // namespace
 
 class UiSystem::BatchSink final : public UiDrawSink {
