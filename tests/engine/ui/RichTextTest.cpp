@@ -105,4 +105,19 @@ TEST(RichText, DecodesUtf8AndReplacesBrokenBytes) {
   }
 }
 
+TEST(RichText, AnyBytesParseIntoAtMostOneCharacterEach) {
+  // Random mixes of markup pieces and broken bytes: nothing may crash or read past the end.
+  const char* pieces[] = {"<", ">", "/", "=", "#", "color", "size", "b", "i", "FF00AA", "12", "x", " ",
+                          "\xE2", "\x82", "\xAC", "\xFF", "\"", "\n"};
+  uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  std::vector<StyledChar> out;
+  for (int n = 0; n < 3000; ++n) {
+    std::string text;
+    for (int k = static_cast<int>(next() % 24); k > 0; --k) text += pieces[next() % std::size(pieces)];
+    RichText::Parse(text, true, BASE, 32.0f, out);
+    EXPECT_LE(out.size(), text.size()) << text;
+  }
+}
+
 }  // namespace

@@ -117,6 +117,28 @@ TEST_F(TextTest, RichRunsColourTheirGlyphsAndSizesScaleThem) {
   EXPECT_EQ(t->Characters().size(), 6u);
 }
 
+TEST_F(TextTest, OddTextsAndRectsLayOutWithoutFault) {
+  struct Case {
+    const char* text;
+    Vector2 size;
+  } cases[] = {
+      {"", {100, 100}},
+      {"x", {0, 0}},
+      {"a very long line of words", {1, 1}},
+      {"\n\n\n", {100, 100}},
+      {"<size=400>BIG</size> small", {50, 50}},
+      {"<size=0.01>tiny</size>", {500, 100}},
+      {"\xF0\x9F\x8E\xAE \xE2\x9C\x93", {500, 100}},  // a glyph the font lacks, and one it has
+      {"   ", {10, 100}},
+  };
+  for (const Case& c : cases) {
+    Text* t = Label(c.text, c.size);
+    Draw();
+    EXPECT_GE(t->LaidOutSize().x, 0.0f) << c.text;
+    t->node().SetActive(false);
+  }
+}
+
 TEST_F(TextTest, ControlCharactersDrawNothing) {
   Label("a\tb\r\nc", {1000, 400});
   EXPECT_EQ(Draw().size(), 3u);  // no replacement boxes for the tab or the carriage return
