@@ -37,7 +37,8 @@ class UiSystem final : public EngineSystem, public UIDrawSource {
   void BeginFrame() override;
   void DrawUI(UIBatch& batch) override;
 
-  // Renders the thumbnail of every sprite in `assets` that has one.
+  // Renders the thumbnail of every sprite in `assets` that has one. Call it once the scene
+  // exists (the models are staged in it for the moment of the shot).
   void PrepareThumbnails(const AssetDatabase& assets);
 
   EventSystem& Events() { return events_; }
