@@ -65,3 +65,17 @@ void Renderer::Reflect(Reflector<Renderer>& r) {
       .Property<std::string>("sortingLayerName", &GetLayerField, &SetLayerField)
       .Field("sortingOrder", &Renderer::sortingOrder_);
 }
+
+void Renderer::SetAnimatedFloat(const std::string& name, int, float value) { GetMaterial(0).SetFloat(name, value); }
+
+void Renderer::SetAnimatedColor(const std::string& name, int, Color value) { GetMaterial(0).SetColor(name, value); }
+
+float Renderer::GetAnimatedFloat(const std::string& name, int) const {
+  const Material* m = HasOwnMaterial(0) ? ownMaterials_[0].get() : SharedMaterial();
+  return m ? m->GetFloat(name) : 0.0f;
+}
+
+Color Renderer::GetAnimatedColor(const std::string& name, int) const {
+  const Material* m = HasOwnMaterial(0) ? ownMaterials_[0].get() : SharedMaterial();
+  return m ? m->GetColor(name) : Color::White();
+}

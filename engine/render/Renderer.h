@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimatedPropertyTarget.h"
 #include "engine/core/Behaviour.h"
 #include "engine/data/Reflector.h"
 #include "engine/render/Material.h"
 
-class Renderer : public Behaviour {
+// Clips animate slot 0's material; the first animated write makes the per-renderer copy.
+class Renderer : public Behaviour, public AnimatedPropertyTarget {
  public:
   Renderer();
   ~Renderer() override;
@@ -40,6 +42,11 @@ class Renderer : public Behaviour {
 
   void OnEnable() override;
   void OnDisable() override;
+
+  void SetAnimatedFloat(const std::string& name, int id, float value) override;
+  void SetAnimatedColor(const std::string& name, int id, Color value) override;
+  float GetAnimatedFloat(const std::string& name, int id) const override;
+  Color GetAnimatedColor(const std::string& name, int id) const override;
 
   static void Reflect(Reflector<Renderer>& r);
 
