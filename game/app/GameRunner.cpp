@@ -108,7 +108,7 @@ void GameRunner::BeginRun() const {
   Platform::InstallDesktop(platform);
 }
 
-bool GameRunner::BuildScene(Scene& scene) {
+bool GameRunner::BuildScene(RunSession& run) {
   std::string path = options_.scene;
   if (path.size() > 5 && path.ends_with(".json")) path.resize(path.size() - 5);
   const auto* sceneAsset = assets_->Get<SceneAsset>(path);
@@ -116,7 +116,8 @@ bool GameRunner::BuildScene(Scene& scene) {
     Log::Error("no scene " + options_.scene + " under " + options_.assetsDir);
     return false;
   }
-  for (const auto& root : sceneAsset->Roots()) Instantiate(*root, &scene.Root());
+  for (const auto& root : sceneAsset->Roots()) Instantiate(*root, &run.scene.Root());
+  run.ui.PrepareThumbnails(*assets_);
   return true;
 }
 
@@ -125,8 +126,8 @@ int GameRunner::RunHeadless() {
   auto start = std::chrono::steady_clock::now();
   int64_t frames = 0;
   {
-    RunSession run(*assets_, CreateNullRenderDevice(), AudioDeviceKind::NULL_DEVICE);
-    if (!BuildScene(run.scene)) return 1;
+    RunSession run(*assets_, options_.assetsDir, CreateNullRenderDevice(), AudioDeviceKind::NULL_DEVICE);
+    if (!BuildScene(run)) return 1;
     while (!Application::QuitRequested() && (options_.frames < 0 || frames < options_.frames)) {
       run.loop.Frame(Settings().headlessFrameLength);
       ++frames;
@@ -152,8 +153,8 @@ int GameRunner::RunWindowed() {
   }
   int64_t frames = 0;
   {
-    RunSession run(*assets_, std::move(device), AudioDeviceKind::SDL);
-    if (!BuildScene(run.scene)) return 1;
+    RunSession run(*assets_, options_.assetsDir, std::move(device), AudioDeviceKind::SDL);
+    if (!BuildScene(run)) return 1;
     FramePacer pacer;
     while (!Application::QuitRequested() && (options_.frames < 0 || frames < options_.frames)) {
       window->PumpEvents(run.input, run.scene);
@@ -190,8 +191,8 @@ int GameRunner::RunScreenshot() {
   int64_t frames = 0;
   bool written = false;
   {
-    RunSession run(*assets_, std::move(device), AudioDeviceKind::NULL_DEVICE);
-    if (!BuildScene(run.scene)) return 1;
+    RunSession run(*assets_, options_.assetsDir, std::move(device), AudioDeviceKind::NULL_DEVICE);
+    if (!BuildScene(run)) return 1;
     run.render.SetFrameSize(config.width, config.height);
     while (!Application::QuitRequested() && frames < last) {
       window->PumpEvents(run.input, run.scene);

@@ -8,7 +8,7 @@
 
 class AssetDatabase;
 class EngineSettings;
-class Scene;
+class RunSession;
 
 class GameRunner {
  public:
@@ -21,7 +21,7 @@ class GameRunner {
   int Validate();
   bool LoadAssets();
   bool PrepareDataDir();
-  bool BuildScene(Scene& scene);
+  bool BuildScene(RunSession& run);
   const EngineSettings& Settings() const;
   // Clocks, frame rate and the desktop platform services, fresh for a run.
   void BeginRun() const;

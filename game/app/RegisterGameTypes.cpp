@@ -7,6 +7,7 @@
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/RegisterRenderTypes.h"
+#include "engine/ui/RegisterUiTypes.h"
 #include "game/app/AppController.h"
 #include "game/app/MetaDef.h"
 #include "game/app/SavedDataController.h"
@@ -22,6 +23,7 @@ void RegisterGameTypes() {
   RegisterNavTypes();
   RegisterAnimTypes();
   RegisterRenderTypes();
+  RegisterUiTypes();
   RegisterAudioTypes();
   RegisterToolkitTypes();
   RegisterMetaTypes();

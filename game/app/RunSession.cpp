@@ -5,9 +5,11 @@
 #include "engine/nav/NavigationSettings.h"
 #include "engine/physics/PhysicsSettings.h"
 
-RunSession::RunSession(const AssetDatabase& assets, std::unique_ptr<RenderDevice> device, AudioDeviceKind audioKind)
+RunSession::RunSession(const AssetDatabase& assets, const std::string& assetsDir, std::unique_ptr<RenderDevice> device,
+                       AudioDeviceKind audioKind)
     : physics(scene, assets.Get<PhysicsSettings>("settings/PhysicsSettings")),
       navigation(assets.Get<NavigationSettings>("settings/NavigationSettings")),
+      ui(assetsDir + "/fonts"),
       audio(audioKind),
       render(std::move(device)) {
   static const EngineSettings defaults;
@@ -17,6 +19,7 @@ RunSession::RunSession(const AssetDatabase& assets, std::unique_ptr<RenderDevice
   loop.AddSystem(platform);
   loop.AddSystem(physics);
   loop.AddSystem(input);
+  loop.AddSystem(ui);
   loop.AddSystem(audio);
   loop.AddSystem(animation);
   loop.AddSystem(render);

@@ -13,13 +13,15 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
 
 class AssetDatabase;
 
 class RunSession {
  public:
   // Settings come from the designer data (settings/EngineSettings, PhysicsSettings, NavigationSettings).
-  RunSession(const AssetDatabase& assets, std::unique_ptr<RenderDevice> device, AudioDeviceKind audioKind);
+  RunSession(const AssetDatabase& assets, const std::string& assetsDir, std::unique_ptr<RenderDevice> device,
+             AudioDeviceKind audioKind);
   RunSession(const RunSession&) = delete;
   RunSession& operator=(const RunSession&) = delete;
 
@@ -29,6 +31,7 @@ class RunSession {
   PhysicsWorld physics;
   NavigationSystem navigation;
   InputSystem input;
+  UiSystem ui;  // after input: it feeds pointer events from the first touch
   AudioSystem audio;
   AnimationSystem animation{scene};  // poses settle before they are drawn
   RenderSystem render;

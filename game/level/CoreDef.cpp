@@ -13,8 +13,8 @@ const LevelDef* CoreDef::GetLevel(int64_t index) const {
   // their place in the regular ranges.
   const LevelDef* level = GetLevelFromList(list, special ? n / specialLevelFrequency - 1 : index);
   if (!level) {
-    Log::Error("CoreDef " + Name() + " has no " + (special ? "special" : "regular") +
-               " level definition for level " + std::to_string(index));
+    Log::Error(std::string("No ") + (special ? "special" : "regular") + " level definition for level " +
+               std::to_string(index));
   }
   return level;
 }

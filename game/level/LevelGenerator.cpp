@@ -61,7 +61,7 @@ Ref<Section> LevelGenerator::DrawSection(const LevelDef& level, const CoreDef& c
     }
   }
   if (candidates.empty()) {
-    Log::Error("CoreDef " + coreDef.Name() + " has no section to draw for level " + std::to_string(levelIdx));
+    Log::Error("No section to draw for level " + std::to_string(levelIdx) + ": the section catalogue is empty");
     return nullptr;
   }
   Ref<Section> section = Toolkit::RandomExtensions::ListElem(random, candidates);
