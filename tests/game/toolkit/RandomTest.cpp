@@ -75,6 +75,12 @@ TEST(RandomPoolTest, WeightsDecideAndNonPositiveNeverWins) {
   std::map<char, int> counts;
   for (int i = 0; i < 30000; ++i) ++counts[RandomPoolUtils::DrawElementFromPool(g, even)];
   EXPECT_NEAR(counts['A'] / 30000.0, 2.0 / 3.0, 0.02);
+  // Weights 3 and 1: r in 0 ... 4, the first entry takes 0 to 3.
+  const std::vector<RandomPoolElement<char>> uneven{{'A', 3}, {'B', 1}};
+  counts.clear();
+  for (int i = 0; i < 30000; ++i) ++counts[RandomPoolUtils::DrawElementFromPool(g, uneven)];
+  EXPECT_NEAR(counts['A'] / 30000.0, 4.0 / 5.0, 0.02);
+  EXPECT_NEAR(counts['B'] / 30000.0, 1.0 / 5.0, 0.02);
   EXPECT_EQ(RandomPoolUtils::getPoolMaxValue(std::vector<RandomPoolElement<int>>{{1, 3}, {2, -1}}), 2);
 }
 
