@@ -33,6 +33,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
     };
     if (a == "--help" || a == "-h") {
       out.help = true;
+    } else if (a == "--version") {
+      out.version = true;
     } else if (a == "--headless") {
       out.headless = true;
     } else if (a == "--validate") {
@@ -92,6 +94,7 @@ Data:
   --assets DIR          designer data root (default: the shipped assets/)
   --scene FILE          scene under the assets root (default scenes/Main.json)
   --validate            check all designer data, report every fault, and exit
+  --version             print the version and the source it was built from, and exit
 
 Log lines go to standard error as [info], [warning] and [error].
 Exit status: 0 on success, non-zero with a one-line reason otherwise.

@@ -11,6 +11,7 @@ struct CommandLine {
   bool autoplay = false;
   bool dev = false;
   bool help = false;
+  bool version = false;
   int64_t frames = -1;  // -1: run until quit
   std::optional<uint64_t> seed;
   std::string dataDir;  // empty: the per-user data folder

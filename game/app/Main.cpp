@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/app/CommandLine.h"
 #include "game/app/GameRunner.h"
+#include "game/app/VersionUtils.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,6 +17,11 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::fputs(CommandLine::HelpText(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    const Toolkit::VersionData& version = Toolkit::VersionUtils::GetVersionData();
+    std::printf("Gale %s (%s)\n", version.GetVersionLongName().c_str(), version.GetSourceVersion().c_str());
     return 0;
   }
   return GameRunner(std::move(options)).Run();

@@ -9,8 +9,11 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "game/app/AppController.h"
+#include "game/app/AppSettings.h"
 #include "game/app/MetaDef.h"
+#include "game/app/PauseController.h"
 #include "game/app/SavedDataController.h"
+#include "game/app/VersionData.h"
 #include "game/level/RegisterLevelTypes.h"
 #include "game/meta/RegisterMetaTypes.h"
 #include "game/services/RegisterServicesTypes.h"
@@ -32,4 +35,7 @@ void RegisterGameTypes() {
   TypeRegistry::Register<MetaDef>("MetaDef");
   TypeRegistry::Register<SavedDataController, Behaviour>("SavedDataController");
   TypeRegistry::Register<AppController, Behaviour>("AppController");
+  TypeRegistry::Register<AppSettings, Behaviour>("AppSettings");
+  TypeRegistry::Register<Toolkit::PauseController, Behaviour>("PauseController");
+  TypeRegistry::Register<Toolkit::VersionData>("VersionData");
 }

@@ -20,6 +20,15 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(c.screenshotFrame, 30);
 }
 
+TEST(CommandLineTest, VersionIsAnOptionOfItsOwnWithAHelpLine) {
+  CommandLine c;
+  std::string error;
+  ASSERT_TRUE(CommandLine::Parse({"--version"}, c, error)) << error;
+  EXPECT_TRUE(c.version);
+  EXPECT_FALSE(c.help || c.headless);
+  EXPECT_NE(std::string(CommandLine::HelpText()).find("\n  --version "), std::string::npos);
+}
+
 TEST(CommandLineTest, RefusesBadArgumentsWithAReason) {
   struct Case {
     std::vector<std::string> args;
