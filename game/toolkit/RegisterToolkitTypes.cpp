@@ -5,6 +5,7 @@
 #include "game/toolkit/FacingCamera.h"
 #include "game/toolkit/LocaleDef.h"
 #include "game/toolkit/LocalizationManager.h"
+#include "game/toolkit/LocalizedText.h"
 #include "game/toolkit/PlaceBetween.h"
 #include "game/toolkit/PooledObject.h"
 #include "game/toolkit/PoolsManager.h"
@@ -23,4 +24,5 @@ void RegisterToolkitTypes() {
   TypeRegistry::Register<LocaleDef>("LocaleDef");
   TypeRegistry::Register<LocalesList>("LocalesList");
   TypeRegistry::Register<LocalizationManager, Behaviour>("LocalizationManager");
+  TypeRegistry::Register<LocalizedText, Behaviour>("LocalizedText");
 }

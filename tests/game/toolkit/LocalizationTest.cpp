@@ -2,7 +2,9 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptedDeviceLanguage.h"
+#include "engine/ui/Text.h"
 #include "game/toolkit/LocalizationManager.h"
+#include "game/toolkit/LocalizedText.h"
 #include "game/toolkit/LocalizationUtils.h"
 #include "tests/support/SceneFixture.h"
 
@@ -100,6 +102,24 @@ TEST_F(LocalizationTest, FormatWarnsAndShowsTheRawTextWhenItDoesNotFit) {
   EXPECT_EQ(m->LocalizeFormat("level", {int64_t{4}}), "Level 4");
   EXPECT_EQ(m->LocalizeFormat("broken", {int64_t{4}}), "Level {1}");
   EXPECT_TRUE(log.Contains("[warning] Locale key broken does not match the required format"));
+}
+
+TEST_F(LocalizationTest, LabelFollowsKeyChangesAndLanguageChanges) {
+  LocalizationManager* m = MakeManager(SystemLanguage::ENGLISH);
+  Node* label = MakeNode("Label");
+  auto* text = label->AddComponent<Text>();
+  auto* localized = label->AddComponent<LocalizedText>();
+  localized->key = "level";
+  Step();
+  EXPECT_EQ(text->text, "Level {0}");
+  localized->ChangeKey("hello");
+  EXPECT_EQ(text->text, "Hello");
+  m->SetLanguage(SystemLanguage::FRENCH);
+  EXPECT_EQ(text->text, "Bonjour");
+  localized->ChangeKey("");
+  EXPECT_EQ(text->text, "");
+  scene->DestroyImmediate(*label);
+  m->SetLanguage(SystemLanguage::ENGLISH);  // the dead label is not called
 }
 
 }  // namespace

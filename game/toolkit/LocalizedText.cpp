@@ -1,0 +1,30 @@
+#include "game/toolkit/LocalizedText.h"
+
+#include "engine/core/Node.h"
+#include "engine/ui/Text.h"
+#include "game/toolkit/LocalizationManager.h"
+#include "game/toolkit/LocalizationUtils.h"
+
+namespace Toolkit {
+
+void LocalizedText::Awake() { text_ = node().GetComponent<Text>(); }
+
+void LocalizedText::Start() {
+  Apply();
+  // Owned by this behaviour, so a destroyed label never hears a language change.
+  if (auto* manager = LocalizationManager::Instance()) manager->OnLangChanged.Subscribe(this, [this] { Apply(); });
+}
+
+void LocalizedText::ChangeKey(const std::string& newKey) {
+  key = newKey;
+  Apply();
+}
+
+void LocalizedText::Apply() {
+  if (!text_) return;
+  const auto* manager = LocalizationManager::Instance();
+  text_->SetText(key.empty() ? LocalizationUtils::empty
+                             : LocalizationUtils::Localize(manager ? manager->CurrentLocale() : nullptr, key));
+}
+
+}  // namespace Toolkit

@@ -1,0 +1,30 @@
+#pragma once
+// Shows the current locale's text for its key on the label of its node, and follows
+// language changes.
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/data/Reflector.h"
+
+class Text;
+
+namespace Toolkit {
+
+class LocalizedText : public Behaviour {
+ public:
+  std::string key;
+
+  void Awake() override;
+  void Start() override;
+  // Stores the key and shows its text at once.
+  void ChangeKey(const std::string& newKey);
+  void Apply();
+
+  static void Reflect(Reflector<LocalizedText>& r) { r.Field("key", &LocalizedText::key); }
+
+ private:
+  Ref<Text> text_;
+};
+
+}  // namespace Toolkit
