@@ -8,6 +8,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationSettings.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/data/RegisterDataTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "game/level/BGBuilding.h"
 #include "game/level/LevelBuilder.h"
@@ -26,6 +27,7 @@ void ExpectNear(Vector3 a, Vector3 b, const char* what) {
 class LevelBuilderTest : public SceneFixture {
  protected:
   LevelBuilderTest() {
+    RegisterDataTypes();
     RegisterPhysicsTypes();
     RegisterLevelTypes();
     EXPECT_TRUE(db.LoadTexts(LevelFixtures::Files())) << ::testing::PrintToString(db.Errors());

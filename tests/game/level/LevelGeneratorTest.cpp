@@ -8,6 +8,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/RegisterDataTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "game/level/CoreDef.h"
 #include "game/level/LevelGenerator.h"
@@ -142,6 +143,7 @@ TEST_F(LevelGeneratorTest, ForcedListsAreFramedAndDrawNothing) {
 }
 
 TEST_F(LevelGeneratorTest, DesignerDataThatCannotBuildARunIsRefusedWithFileAndPath) {
+  RegisterDataTypes();
   RegisterPhysicsTypes();
   RegisterLevelTypes();
   struct Case {

@@ -8,6 +8,7 @@
 #include "engine/data/Template.h"
 #include "engine/nav/NavigationSettings.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/data/RegisterDataTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "game/level/BGBuilding.h"
 #include "game/level/CompleteSectionSpawner.h"
@@ -30,6 +31,7 @@ std::size_t CountNodes(const Node& n) {
 class LevelRunTest : public SceneFixture {
  protected:
   LevelRunTest() {
+    RegisterDataTypes();
     RegisterPhysicsTypes();
     RegisterToolkitTypes();
     RegisterLevelTypes();
