@@ -36,8 +36,8 @@ std::string GroupThousands(const std::string& number) {
   return out + number.substr(intEnd);
 }
 
-bool FormatNumber(double v, bool integral, std::string_view spec, std::string& out) {
-  if (spec.empty()) {
+bool FormatNumber(double v, bool integral, std::string_view specifier, std::string& out) {
+  if (specifier.empty()) {
     out = integral ? std::to_string(static_cast<int64_t>(v)) : Fixed(v, 6);
     if (!integral) {
       // Shortest form: drop trailing zeros of the fraction.
@@ -46,9 +46,9 @@ bool FormatNumber(double v, bool integral, std::string_view spec, std::string& o
     }
     return true;
   }
-  const char kind = static_cast<char>(spec[0] & ~0x20);  // upper case
+  const char kind = static_cast<char>(specifier[0] & ~0x20);  // upper case
   int digits = -1;
-  if (spec.size() > 1 && !ParseNumber(spec.substr(1), digits)) return false;
+  if (specifier.size() > 1 && !ParseNumber(specifier.substr(1), digits)) return false;
   switch (kind) {
     case 'F':
       out = Fixed(v, digits < 0 ? 2 : digits);
@@ -68,21 +68,21 @@ bool FormatNumber(double v, bool integral, std::string_view spec, std::string& o
   }
 }
 
-bool FormatDurationSpec(FormatDuration d, std::string_view spec, std::string& out) {
+bool FormatDurationSpec(FormatDuration d, std::string_view specifier, std::string& out) {
   const auto total = static_cast<int64_t>(std::floor(std::fabs(d.seconds)));
   const int64_t parts[] = {total / 86400, (total / 3600) % 24, (total / 60) % 60, total % 60};
-  if (spec.empty()) spec = "hh\\:mm\\:ss";
+  if (specifier.empty()) specifier = "hh\\:mm\\:ss";
   out.clear();
-  for (std::size_t i = 0; i < spec.size();) {
-    char c = spec[i];
+  for (std::size_t i = 0; i < specifier.size();) {
+    char c = specifier[i];
     if (c == '\\') {
-      if (i + 1 >= spec.size()) return false;
-      out += spec[i + 1];
+      if (i + 1 >= specifier.size()) return false;
+      out += specifier[i + 1];
       i += 2;
       continue;
     }
     std::size_t run = 1;
-    while (i + run < spec.size() && spec[i + run] == c) ++run;
+    while (i + run < specifier.size() && specifier[i + run] == c) ++run;
     int index = c == 'd' ? 0 : c == 'h' ? 1 : c == 'm' ? 2 : c == 's' ? 3 : -1;
     if (index < 0 || run > 2) return false;
     std::string v = std::to_string(parts[index]);
@@ -93,14 +93,14 @@ bool FormatDurationSpec(FormatDuration d, std::string_view spec, std::string& ou
   return true;
 }
 
-bool FormatOne(const FormatArg& arg, std::string_view spec, std::string& out) {
-  if (const auto* i = std::get_if<int64_t>(&arg)) return FormatNumber(static_cast<double>(*i), true, spec, out);
-  if (const auto* d = std::get_if<double>(&arg)) return FormatNumber(*d, false, spec, out);
+bool FormatOne(const FormatArg& arg, std::string_view specifier, std::string& out) {
+  if (const auto* i = std::get_if<int64_t>(&arg)) return FormatNumber(static_cast<double>(*i), true, specifier, out);
+  if (const auto* d = std::get_if<double>(&arg)) return FormatNumber(*d, false, specifier, out);
   if (const auto* s = std::get_if<std::string>(&arg)) {
     out = *s;
     return true;
   }
-  return FormatDurationSpec(std::get<FormatDuration>(arg), spec, out);
+  return FormatDurationSpec(std::get<FormatDuration>(arg), specifier, out);
 }
 
 }  // namespace
@@ -129,9 +129,9 @@ bool TextFormat::Format(std::string_view pattern, const std::vector<FormatArg>& 
     const std::size_t close = pattern.find('}', i);
     if (close == std::string_view::npos) return false;
     std::string_view item = pattern.substr(i + 1, close - i - 1);
-    std::string_view spec;
+    std::string_view specifier;
     if (auto colon = item.find(':'); colon != std::string_view::npos) {
-      spec = item.substr(colon + 1);
+      specifier = item.substr(colon + 1);
       item = item.substr(0, colon);
     }
     int align = 0;
@@ -145,7 +145,7 @@ bool TextFormat::Format(std::string_view pattern, const std::vector<FormatArg>& 
     int index = 0;
     if (!ParseNumber(item, index) || index >= static_cast<int>(args.size())) return false;
     std::string text;
-    if (!FormatOne(args[static_cast<std::size_t>(index)], spec, text)) return false;
+    if (!FormatOne(args[static_cast<std::size_t>(index)], specifier, text)) return false;
     const std::size_t width = static_cast<std::size_t>(std::abs(align));
     if (text.size() < width) {
       std::string pad(width - text.size(), ' ');
