@@ -28,9 +28,9 @@ class CoreDef : public Asset {
   // Levels.
   std::vector<LevelDef> levelsHard;
   std::vector<LevelDef> specialLevelsHard;
-  int32_t specialLevelFrequency = 0;  // every this-many-th level is special; 0: none
-  Ref<Section> initialSection;        // when set, every run begins with it
-  Ref<Section> finalSection;          // when set, every run ends with it
+  int32_t specialLevelFrequency = 0;   // every this-many-th level is special; 0: none
+  Ref<Section> initialSection;         // when set, every run begins with it
+  Ref<Section> finalSection;           // when set, every run ends with it
   std::vector<Ref<Section>> sections;  // the catalogue drawn from by difficulty
   std::vector<Ref<AISpawnGroup>> spawnGroups;
   std::vector<Ref<Node>> ais;  // enemy templates
@@ -45,10 +45,10 @@ class CoreDef : public Asset {
   bool feverIncWithCombo = false;
   int32_t aiDieScore = 0;
   int32_t followerReachEndScore = 0;
-  float resetComboDelay = 0.0f;            // s between kills that resets the combo
+  float resetComboDelay = 0.0f;  // s between kills that resets the combo
   int32_t currencyPerFollower = 1;
-  int32_t currencyMultiplier = 2;          // rewarded-video factor of a run's winnings
-  std::vector<float> stars;                // kill-ratio marks of the victory gauge
+  int32_t currencyMultiplier = 2;  // rewarded-video factor of a run's winnings
+  std::vector<float> stars;        // kill-ratio marks of the victory gauge
   float maxRespawnDuration = 1.0f;
 
   // Meta tuning.

@@ -54,7 +54,8 @@ BuiltLevel LevelBuilder::CreateAllSection(const CoreDef& def, const LevelDef* le
     lastEnd = MarkerOr(exit, node);
 
     const bool last = i + 1 == templates.size();
-    SectionTransition* piece = CreateTransition(last ? def.finishPrefab.Get() : def.transitionPrefab.Get(), lastEnd, *root);
+    SectionTransition* piece =
+        CreateTransition(last ? def.finishPrefab.Get() : def.transitionPrefab.Get(), lastEnd, *root);
     if (last) built.finalTrans = piece;
     section->endTransition = piece;
     section->startTransition = previous;

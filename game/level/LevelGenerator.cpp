@@ -43,7 +43,8 @@ Ref<Section> LevelGenerator::DrawSection(const LevelDef& level, const CoreDef& c
                                          SectionList& currentSectionsPool, Random& random) {
   // An empty main pool keeps odd positions on it too (and so on difficulty 0).
   const bool alt = index % 2 == 1 && !level.randomDiffPool.empty();
-  const int32_t diff = Toolkit::RandomPoolUtils::DrawElementFromPool(random, alt ? level.randomDiffPoolAlt : level.randomDiffPool);
+  const int32_t diff =
+      Toolkit::RandomPoolUtils::DrawElementFromPool(random, alt ? level.randomDiffPoolAlt : level.randomDiffPool);
 
   SectionList candidates;
   std::copy_if(currentSectionsPool.begin(), currentSectionsPool.end(), std::back_inserter(candidates),

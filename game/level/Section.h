@@ -19,7 +19,7 @@ class Section : public Behaviour {
   int32_t difficulty = 0;  // matched by the level generator
   Ref<Node> sectionStart;  // where the way enters when not mirrored along it
   Ref<Node> sectionEnd;
-  Ref<Node> targetPos;     // designers' marker; the game does not read it
+  Ref<Node> targetPos;                 // designers' marker; the game does not read it
   std::vector<Ref<AIWaveCont>> waves;  // empty: one wave made of every spawn point
   // Set during assembly.
   Ref<SectionTransition> endTransition;

@@ -18,11 +18,11 @@ class SectionTransition : public Behaviour {
  public:
   enum class State : int32_t { CLOSED = 0, OPENED_ENTRY = 1, OPENED_EXIT = 2 };
 
-  Ref<Node> start;       // where the piece is entered
-  Ref<Node> end;         // where it is left
+  Ref<Node> start;  // where the piece is entered
+  Ref<Node> end;    // where it is left
   Ref<Node> playerStart;
-  Ref<Node> target;      // the finish target's node
-  Ref<Node> entry;       // each of these three may be absent
+  Ref<Node> target;  // the finish target's node
+  Ref<Node> entry;   // each of these three may be absent
   Ref<Node> exit;
   Ref<Node> completeFxCont;
   State state = State::CLOSED;

@@ -56,7 +56,8 @@ TEST_F(LevelAssetsTest, EveryLevelKindBuildsAWalkableRun) {
       agent->SetAgentTypeIndex(agentType);
       ASSERT_TRUE(agent->Warp(from)) << "level " << levelIdx;
       ASSERT_TRUE(agent->SetDestination(to)) << "level " << levelIdx;
-      EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::PATH_COMPLETE) << "level " << levelIdx << ", agent " << agentType;
+      EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::PATH_COMPLETE)
+          << "level " << levelIdx << ", agent " << agentType;
       Destroy(walker);
     }
     Step();

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/RegisterDataTypes.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationSettings.h"
 #include "engine/nav/NavigationSystem.h"
-#include "engine/data/RegisterDataTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "game/level/BGBuilding.h"
 #include "game/level/LevelBuilder.h"
@@ -32,7 +32,8 @@ class LevelBuilderTest : public SceneFixture {
     RegisterLevelTypes();
     EXPECT_TRUE(db.LoadTexts(LevelFixtures::Files())) << ::testing::PrintToString(db.Errors());
     def = db.Get<CoreDef>("t/Core");
-    settings.agentTypes = {NavAgentType{"Enemy", 0.4f, 2.0f, 0.4f, 45.0f}, NavAgentType{"Follower", 0.3f, 1.5f, 0.4f, 45.0f}};
+    settings.agentTypes = {NavAgentType{"Enemy", 0.4f, 2.0f, 0.4f, 45.0f},
+                           NavAgentType{"Follower", 0.3f, 1.5f, 0.4f, 45.0f}};
     nav = std::make_unique<NavigationSystem>(&settings);
   }
 

@@ -52,8 +52,8 @@ class LevelGeneratorTest : public ::testing::Test {
 };
 
 TEST_F(LevelGeneratorTest, LevelIndicesMapToRegularAndSpecialDefinitions) {
-  def.levelsHard = {Level(3), Level(2)};              // A, B
-  def.specialLevelsHard = {Level(1), Level(10)};      // S1, S2
+  def.levelsHard = {Level(3), Level(2)};          // A, B
+  def.specialLevelsHard = {Level(1), Level(10)};  // S1, S2
   const LevelDef* A = &def.levelsHard[0];
   const LevelDef* B = &def.levelsHard[1];
   const LevelDef* S1 = &def.specialLevelsHard[0];
@@ -156,16 +156,20 @@ TEST_F(LevelGeneratorTest, DesignerDataThatCannotBuildARunIsRefusedWithFileAndPa
     "specialLevelFrequency": 4, "levelsHard": [{"levelCount": 2}, {"levelCount": 1, "sectionCount": 2}]})";
   for (const Case& c :
        {Case{noLevels, "t/Core.json: $.levelsHard: expected at least one level definition"},
-        Case{noCatalogue, "t/Core.json: $.specialLevelsHard: expected at least one level definition, as "
-                          "specialLevelFrequency is 4"},
-        Case{noCatalogue, "t/Core.json: $.transitionPrefab: expected the path of a template with a SectionTransition, "
-                          "got none"},
-        Case{noCatalogue, "t/Core.json: $.levelsHard[1].sectionCount: draws 2 section(s) but the catalogue "
-                          "\"sections\" is empty"}}) {
+        Case{noCatalogue,
+             "t/Core.json: $.specialLevelsHard: expected at least one level definition, as "
+             "specialLevelFrequency is 4"},
+        Case{noCatalogue,
+             "t/Core.json: $.transitionPrefab: expected the path of a template with a SectionTransition, "
+             "got none"},
+        Case{noCatalogue,
+             "t/Core.json: $.levelsHard[1].sectionCount: draws 2 section(s) but the catalogue "
+             "\"sections\" is empty"}}) {
     AssetDatabase db;
     EXPECT_FALSE(db.LoadTexts(LevelFixtures::Files(c.extra)));
     EXPECT_NE(std::find(db.Errors().begin(), db.Errors().end(), c.error), db.Errors().end())
-        << c.error << "\nnot among:\n" << ::testing::PrintToString(db.Errors());
+        << c.error << "\nnot among:\n"
+        << ::testing::PrintToString(db.Errors());
   }
   AssetDatabase good;
   ASSERT_TRUE(good.LoadTexts(LevelFixtures::Files())) << ::testing::PrintToString(good.Errors());

@@ -5,10 +5,10 @@
 
 #include "engine/core/Object.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/RegisterDataTypes.h"
 #include "engine/data/Template.h"
 #include "engine/nav/NavigationSettings.h"
 #include "engine/nav/NavigationSystem.h"
-#include "engine/data/RegisterDataTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "game/level/BGBuilding.h"
 #include "game/level/CompleteSectionSpawner.h"
