@@ -220,7 +220,10 @@ void CoreController::GenerateLevel() {
   currentLevelDef = nullptr;
   if (def) {
     currentLevelDef = def->GetLevel(CurrentLevelIdx);
-    LevelGenerator::GenerateLevel(*def, CurrentLevelIdx, random, debugForcedLevel, templates);
+    // Without a level definition (already reported) only a forced list can make a run.
+    if (currentLevelDef || !debugForcedLevel.empty()) {
+      LevelGenerator::GenerateLevel(*def, CurrentLevelIdx, random, debugForcedLevel, templates);
+    }
   }
   debugForcedLevel.clear();
   CurrentSectionIndex = 0;

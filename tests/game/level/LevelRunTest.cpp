@@ -128,4 +128,17 @@ TEST_F(LevelRunTest, TestersCanBuildRunsWithoutBackgroundBuildings) {
   for (auto* b : buildings) EXPECT_TRUE(b->node().ActiveSelf());
 }
 
+TEST_F(LevelRunTest, ADefinitionWithoutLevelsBuildsAnEmptyRunAndSaysSoOnce) {
+  CoreDef empty;
+  core->def = &empty;
+  core->Warmup(0);
+  EXPECT_EQ(log.Count("[error] No regular level definition for level 0"), 1u);
+  EXPECT_TRUE(core->CurrentLevel().empty());
+  EXPECT_EQ(core->currentLevelDef, nullptr);
+  ASSERT_TRUE(core->levelRoot);
+  EXPECT_EQ(core->levelRoot->ChildCount(), 0u);
+  EXPECT_EQ(core->GameStateMachine.CurrentState, &core->GS_WARMUP);
+  core->def = def;
+}
+
 }  // namespace
