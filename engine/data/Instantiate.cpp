@@ -35,14 +35,35 @@ std::unique_ptr<Node> CopyNodes(const Node& source, RemapTable& table, std::vect
 
 }  // namespace
 
-std::unique_ptr<Node> CloneTree(const Node& source, RemapTable& table) {
+std::vector<std::unique_ptr<Node>> CloneTrees(const std::vector<const Node*>& sources, RemapTable& table) {
   std::vector<Component*> copies;
-  auto root = CopyNodes(source, table, copies);
+  std::vector<std::unique_ptr<Node>> roots;
+  roots.reserve(sources.size());
+  for (const Node* source : sources) roots.push_back(CopyNodes(*source, table, copies));
+  // Only once every tree is copied can a reference into any of them find its copy.
   for (Component* c : copies) {
     const TypeInfo* info = TypeRegistry::Find(typeid(*c));
     for (const auto& f : info->fields) f.ops->Remap(c, table);
   }
-  return root;
+  return roots;
+}
+
+std::unique_ptr<Node> CloneTree(const Node& source, RemapTable& table) {
+  return std::move(CloneTrees({&source}, table).front());
+}
+
+void InstantiateScene(const SceneAsset& scene, Node& parent) {
+  std::vector<const Node*> sources;
+  for (const auto& root : scene.Roots()) sources.push_back(root.get());
+  RemapTable table;
+  std::vector<std::unique_ptr<Node>> roots = CloneTrees(sources, table);
+  std::vector<std::pair<Node*, bool>> placed;
+  for (auto& root : roots) {
+    const bool active = root->ActiveSelf();
+    root->SetActive(false);
+    placed.emplace_back(parent.AdoptChild(std::move(root)), active);
+  }
+  for (auto& [node, active] : placed) node->SetActive(active);
 }
 
 Node* InstantiateAndMap(const Node& source, Node* parent, RemapTable& table) {

@@ -4,6 +4,9 @@
 // reflected field values; references that pointed inside the source tree point at the
 // matching parts of the copy, references outside it are kept. Awake/OnEnable run once
 // the whole copy is in place, if it is active in the hierarchy.
+#include <memory>
+#include <vector>
+
 #include "engine/core/Node.h"
 #include "engine/data/RemapTable.h"
 
@@ -19,6 +22,13 @@ T* Instantiate(const T& component, Node* parent = nullptr);
 
 // The copy as a detached tree, with the table of what became what.
 std::unique_ptr<Node> CloneTree(const Node& source, RemapTable& table);
+// Copies several trees at once, so that references between them point at the copies.
+std::vector<std::unique_ptr<Node>> CloneTrees(const std::vector<const Node*>& sources, RemapTable& table);
+
+class SceneAsset;
+// Copies every root of a scene under `parent`, references between roots included. The
+// roots wake in order once all of them are in place, so any Awake can find every root.
+void InstantiateScene(const SceneAsset& scene, Node& parent);
 
 Node* InstantiateAndMap(const Node& source, Node* parent, RemapTable& table);
 

@@ -116,7 +116,7 @@ bool GameRunner::BuildScene(RunSession& run) {
     Log::Error("no scene " + options_.scene + " under " + options_.assetsDir);
     return false;
   }
-  for (const auto& root : sceneAsset->Roots()) Instantiate(*root, &run.scene.Root());
+  InstantiateScene(*sceneAsset, run.scene.Root());
   run.ui.PrepareThumbnails(*assets_);
   return true;
 }

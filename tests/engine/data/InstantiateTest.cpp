@@ -79,4 +79,20 @@ TEST_F(InstantiateTest, InactiveTemplateGivesAnInactiveCopyWithoutHooks) {
   EXPECT_EQ(copy->GetComponent<Probe>()->awakeCount, 1);
 }
 
+TEST_F(InstantiateTest, SceneRootsPointAtEachOthersCopiesAndWakeOnceAllArePlaced) {
+  AssetDatabase scenes;
+  ASSERT_TRUE(scenes.LoadTexts({{"scenes/Two", R"({"$type":"Scene","roots":[
+      {"name":"First","components":[{"$type":"Probe","target":"Second/Child"}]},
+      {"name":"Second","children":[{"name":"Child","components":[{"$type":"Probe","buddy":"First"}]}]}]})"}}))
+      << scenes.Errors().front();
+  InstantiateScene(*scenes.Get<SceneAsset>("scenes/Two"), scene->Root());
+  Node* first = scene->Root().Find("First");
+  Node* child = scene->Root().Find("Second/Child");
+  ASSERT_TRUE(first && child);
+  EXPECT_EQ(first->GetComponent<Probe>()->target.Get(), child) << "not the scene asset's own node";
+  EXPECT_EQ(child->GetComponent<Probe>()->buddy.Get(), first->GetComponent<Probe>());
+  EXPECT_EQ(first->GetComponent<Probe>()->awakeCount, 1);
+  EXPECT_TRUE(child->ActiveInHierarchy());
+}
+
 }  // namespace
