@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "game/toolkit/VibrationManager.h"
 
 namespace {
 std::mt19937 MakeGenerator() {
@@ -25,6 +26,7 @@ void AppController::Save() { savedDataController->SaveData(); }
 
 void AppController::AwakeInstance() {
   Application::targetFrameRate = 60;
+  Toolkit::VibrationManager::LogEnabled = Application::isDevelopmentRun;
   EnabledCameraDepth(false);
   CurrentLevelsHandler = LevelsHandler(coreGame ? coreGame->def : nullptr);
   UpdateCurrentLevelsHandler();  // first read of the record: loads it
