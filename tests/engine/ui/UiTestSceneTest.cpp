@@ -16,12 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The test screen's data: shipped under assets/ once the game registers the UI types,
-// staged beside this test until then.
+// The shipped test screen: its own folder and scene file, not the game's other data.
 std::string SceneRoot() {
   const char* env = std::getenv("GALE_ASSETS");
-  if (env && fs::exists(fs::path(env) / "scenes/UiTest.json")) return env;
-  return GALE_UI_TEST_SCENE_DIR;
+  return env ? env : "assets";
 }
 
 class UiTestSceneTest : public UiFixture {
@@ -30,22 +28,21 @@ class UiTestSceneTest : public UiFixture {
     RegisterRenderTypes();
     std::vector<std::pair<std::string, std::string>> files;
     fs::path root = SceneRoot();
-    for (const char* dir : {"ui-test", "scenes"}) {
-      for (const auto& e : fs::directory_iterator(root / dir)) {
-        if (e.path().extension() != ".json") continue;
-        std::string text, error;
-        EXPECT_TRUE(ReadTextFile(e.path().string(), text, error)) << error;
-        files.emplace_back(std::string(dir) + "/" + e.path().stem().string(), text);
-      }
+    std::vector<fs::path> paths{root / "scenes/UiTest.json"};
+    for (const auto& e : fs::directory_iterator(root / "ui-test")) {
+      if (e.path().extension() == ".json") paths.push_back(e.path());
+    }
+    for (const auto& p : paths) {
+      std::string text, error;
+      EXPECT_TRUE(ReadTextFile(p.string(), text, error)) << error;
+      files.emplace_back(p.parent_path().filename().string() + "/" + p.stem().string(), text);
     }
     loaded = db.LoadTexts(files);
     for (const auto& e : db.Errors()) ADD_FAILURE() << e;
     scene->DestroyImmediate(*canvasNode);  // the fixture's own canvas would share the name
     canvasNode = nullptr;
     canvas = nullptr;
-    if (const auto* s = db.Get<SceneAsset>("scenes/UiTest")) {
-      for (const auto& r : s->Roots()) Instantiate(*r, &scene->Root());
-    }
+    if (const auto* s = db.Get<SceneAsset>("scenes/UiTest")) InstantiateScene(*s, scene->Root());
     Frame();
   }
   Node* Find(const std::string& path) { return scene->Root().Find(path); }
