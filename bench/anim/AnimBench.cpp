@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/anim/AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/InstancedAnimationManager.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/nav/AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 #include "bench/nav/NavBenchLevel.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMeshAgent.h"

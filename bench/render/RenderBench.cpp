@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "bench/render/AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
