@@ -8,6 +8,8 @@
 #include "engine/anim/AnimatorOverrideController.h"
 #include "engine/anim/InstancedAnimationLibrary.h"
 #include "engine/anim/InstancedAnimationPlayer.h"
+#include "engine/anim/InstancedCrowdLook.h"
+#include "engine/anim/InstancedCrowdRenderer.h"
 #include "engine/data/RegisterDataTypes.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -21,5 +23,7 @@ void RegisterAnimTypes() {
   TypeRegistry::Register<InstancedAnimationLibrary>("InstancedAnimationLibrary");
   TypeRegistry::Register<Animator, Behaviour>("Animator");
   TypeRegistry::Register<InstancedAnimationPlayer, Behaviour>("InstancedAnimationPlayer");
+  TypeRegistry::Register<InstancedCrowdLook>("InstancedCrowdLook");
+  TypeRegistry::Register<InstancedCrowdRenderer, Behaviour>("InstancedCrowdRenderer");
   TypeRegistry::Register<AnimationEventReceiver>("AnimationEventReceiver");
 }

@@ -8,6 +8,7 @@
 #include "engine/core/math/Mathf.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/InstanceSource.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -248,7 +249,21 @@ void RenderSystem::RenderCamera(Camera& camera) {
   device_->EndPass();
 }
 
+void RenderSystem::DrawExternalInstances() {
+  external_.clear();
+  for (InstanceSource* source : InstanceSource::All()) source->AppendInstancedDraws(external_);
+  for (const InstancedDraw& d : external_) {
+    if (!d.mesh || !d.material || d.count <= 0) continue;
+    device_->DrawMeshInstanced(*d.mesh, d.subMesh, *d.material, d.matrices, d.count);
+    ++stats_.drawCalls;
+    ++stats_.batches;
+    stats_.renderers += d.count;
+  }
+}
+
 void RenderSystem::DrawItems(const PassParams& pass, bool opaqueOnly) {
+  // Crowds are opaque: drawn first, so transparent items still sort over them.
+  DrawExternalInstances();
   matrices_.clear();
   const std::size_t n = items_.size();
   for (std::size_t i = 0; i < n;) {

@@ -10,6 +10,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/InstanceSource.h"
 #include "engine/render/RenderStats.h"
 
 class Camera;
@@ -54,6 +55,7 @@ class RenderSystem final : public EngineSystem {
   void CollectItems(const Camera& camera, Vector3 cameraPos, Vector3 cameraForward);
   void AddRendererItems(Renderer& r, Vector3 cameraPos, Vector3 cameraForward);
   void DrawItems(const PassParams& pass, bool opaqueOnly);
+  void DrawExternalInstances();
   void DrawParticleSystem(const Item& item, const PassParams& pass);
   void DrawTrail(const Item& item, const PassParams& pass);
   PassParams MakePass(const Camera& camera) const;
@@ -65,6 +67,7 @@ class RenderSystem final : public EngineSystem {
   int frameHeight_ = 0;
   std::vector<Item> items_;
   std::vector<Matrix4x4> matrices_;
+  std::vector<InstancedDraw> external_;  // crowds' draws, capacity kept across frames
   std::vector<ParticleInstance> particles_;
   std::vector<TrailVertex> trail_;
   std::vector<Camera*> cameras_;
