@@ -17,6 +17,8 @@ std::mt19937 MakeGenerator() {
 
 AppController::AppController() : random(MakeGenerator()) {}
 
+AppController::~AppController() = default;
+
 SavedData& AppController::Record() {
   assert(savedDataController && "AppController needs its savedDataController set in the scene");
   return savedDataController->SavedData();
@@ -129,21 +131,6 @@ void AppController::EnabledCameraDepth(bool enable) {
   // The game camera's depth texture and the "DEPTH_PASS" keyword follow this once the
   // camera controller exists.
   cameraDepth_ = enable;
-}
-
-void AppController::ApplyCurrentItems() {
-  // Re-applies the current weapon, victory dance, skin and pet, in that order, once the
-  // unlockable-item controllers exist.
-}
-
-// ---- economy hooks ----
-
-void AppController::UpdateIdle() {}
-
-void AppController::UpdateFreeUpgrade() {}
-
-void AppController::CleanFreeUpgrades() {
-  // Offers are removed here once a stat becomes affordable; no stat handler offers any yet.
 }
 
 // ---- level hooks ----

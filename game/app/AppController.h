@@ -4,7 +4,10 @@
 // played, turns the outcome of a run into saved progress and announces meta-game changes
 // to the menus. Every change of the record is written before the operation returns.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -13,6 +16,8 @@
 #include "game/app/MetaDef.h"
 #include "game/app/SavedDataController.h"
 #include "game/level/CoreController.h"
+#include "game/meta/CustomizableController.h"
+#include "game/meta/CustomizableDataBase.h"
 #include "game/meta/IdleController.h"
 #include "game/meta/LevelsHandler.h"
 #include "game/meta/MissionsController.h"
@@ -21,7 +26,15 @@
 
 class AppController : public Toolkit::UniqueInstance<AppController> {
  public:
+  template <class D, class S>
+  using ItemController = Toolkit::CustomizableController<D, S, SavedData, SavedDataController>;
+  using WeaponItems = ItemController<WeaponDef, WeaponsSavedData>;
+  using SkinItems = ItemController<PlayerSkinDef, PlayerSkinData>;
+  using DanceItems = ItemController<PlayerVictoryDanceDef, PlayerVictoryDanceData>;
+  using PetItems = ItemController<PetDef, PetData>;
+
   AppController();
+  ~AppController() override;
 
   // Designer-set references.
   Ref<CoreController> coreGame;
@@ -45,6 +58,13 @@ class AppController : public Toolkit::UniqueInstance<AppController> {
   LevelsHandler CurrentLevelsHandler;
   std::vector<SavedDataTUType> currentFreeUpgrades;
   float delayRefreshUpgrade = -1.0f;
+  const WeaponDef* lastRewardWeapon = nullptr;  // the last weapon unlocked as a level reward
+
+  // The four kinds of unlockable items, each built on first use.
+  WeaponItems& WeaponController();
+  SkinItems& PlayerSkinController();
+  DanceItems& VictoryDanceController();
+  PetItems& PetController();
 
   // Player progress.
   int64_t GetPlayerLevel();
@@ -68,10 +88,33 @@ class AppController : public Toolkit::UniqueInstance<AppController> {
   void ToggleCameraDepth() { EnabledCameraDepth(!cameraDepth_); }
   void SetPlayerCohort() {}
 
-  // Economy hooks, filled in with the economy actions.
-  void UpdateIdle();
+  // Economy actions. Each one that changes the record writes it before returning.
+  int64_t GetCurrencies();
+  // Pays from the inventory and announces it; does not save: the caller does, together
+  // with what was paid for.
+  bool TryPayCost(const SavedDataTU& cost);
+  SavedDataTU GetLevelCost(const BaseLevelHandler& handler);
+  bool CanUpgrade(const BaseLevelHandler* handler, bool free);
+  bool Upgrade(const SavedDataTUType& type, bool free);
+  // A stat offered for free costs a rewarded video; the callback hears whether the video
+  // completed. Otherwise it hears the result of a paid upgrade at once.
+  void TryUpgrade(const SavedDataTUType& type, std::function<void(bool)> callback);
+  bool IsUpgradeFree(const SavedDataTUType& type) const;
+  void resetDelayRefreshUpgrade();
   void UpdateFreeUpgrade();
+  void DrawFreeUpgrade();
   void CleanFreeUpgrades();
+  // The next weapon unlocked by level and the progress towards it from the last one
+  // passed; (null, 0) when none is left.
+  std::pair<const WeaponDef*, float> GetRatioForNextWeaponUnlock();
+  // Unlocks every weapon whose level is reached; answers the one unlocked exactly at the
+  // player level, or null.
+  const WeaponDef* TryUnlockWeapon();
+  // Null only when no weapon is unlocked.
+  const WeaponDef* GetRandomUnlockedWeapon(const WeaponDef* exclude = nullptr);
+  void UpdateIdle();
+  bool CanDoubleIdle();
+  void DoubleIdleRewards(std::function<void(bool)> callback);
 
   void Start() override;
   void Update() override;
@@ -99,4 +142,8 @@ class AppController : public Toolkit::UniqueInstance<AppController> {
   void OnCollectMissionRewards(int32_t count);
 
   bool cameraDepth_ = false;
+  std::unique_ptr<WeaponItems> _weaponController;
+  std::unique_ptr<SkinItems> _playerSkinController;
+  std::unique_ptr<DanceItems> _victoryDanceController;
+  std::unique_ptr<PetItems> _petController;
 };

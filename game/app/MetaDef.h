@@ -1,14 +1,30 @@
 #pragma once
-// The meta game's definition: how often a won level forces the weapon wheel. The lists of
-// unlockable items join it with the items.
+// The meta game's definition: the unlockable items offered to the player, each list in
+// shop order with its default item first, and how often a won level forces the weapon
+// wheel.
 #include <cstdint>
+#include <vector>
 
 #include "engine/data/Asset.h"
 #include "engine/data/Reflector.h"
+#include "game/meta/PetDef.h"
+#include "game/meta/PlayerSkinDef.h"
+#include "game/meta/PlayerVictoryDanceDef.h"
+#include "game/meta/WeaponDef.h"
 
 class MetaDef : public Asset {
  public:
   int32_t wheelFrequency = 5;  // every this-many-th won level; 0 never
+  std::vector<const PlayerSkinDef*> skins;
+  std::vector<const WeaponDef*> weapons;
+  std::vector<const PlayerVictoryDanceDef*> victoryDances;
+  std::vector<const PetDef*> pets;
 
-  static void Reflect(Reflector<MetaDef>& r) { r.Field("wheelFrequency", &MetaDef::wheelFrequency); }
+  static void Reflect(Reflector<MetaDef>& r) {
+    r.Field("wheelFrequency", &MetaDef::wheelFrequency)
+        .Field("skins", &MetaDef::skins)
+        .Field("weapons", &MetaDef::weapons)
+        .Field("victoryDances", &MetaDef::victoryDances)
+        .Field("pets", &MetaDef::pets);
+  }
 };

@@ -15,6 +15,7 @@
 #include "game/app/SavedDataController.h"
 #include "game/app/VersionData.h"
 #include "game/level/RegisterLevelTypes.h"
+#include "game/meta/IdleController.h"
 #include "game/meta/RegisterMetaTypes.h"
 #include "game/services/RegisterServicesTypes.h"
 #include "game/toolkit/RegisterToolkitTypes.h"
@@ -35,6 +36,7 @@ void RegisterGameTypes() {
   TypeRegistry::Register<MetaDef>("MetaDef");
   TypeRegistry::Register<SavedDataController, Behaviour>("SavedDataController");
   TypeRegistry::Register<AppController, Behaviour>("AppController");
+  TypeRegistry::Register<IdleController, Behaviour>("IdleController");
   TypeRegistry::Register<AppSettings, Behaviour>("AppSettings");
   TypeRegistry::Register<Toolkit::PauseController, Behaviour>("PauseController");
   TypeRegistry::Register<Toolkit::VersionData>("VersionData");

@@ -27,6 +27,10 @@
 
 class AI;
 class LevelsHandler;
+class PetDef;
+class PlayerSkinDef;
+class PlayerVictoryDanceDef;
+class WeaponDef;
 
 class CoreController : public Behaviour {
  public:
@@ -89,6 +93,11 @@ class CoreController : public Behaviour {
   const LevelDef* currentLevelDef = nullptr;  // null when the definition has no level for the index
   float combotLastTime = 0.0f;
   Ref<Node> levelRoot;
+  // The items equipped for the next run, set by the application controller.
+  const WeaponDef* weaponDef = nullptr;
+  const PlayerSkinDef* playerSkinDef = nullptr;
+  const PlayerVictoryDanceDef* playerVictoryDef = nullptr;
+  const PetDef* petDef = nullptr;
 
   Toolkit::FiniteStateMachine<GameStateType> GameStateMachine;
   GameStateType GS_WARMUP;
@@ -112,6 +121,12 @@ class CoreController : public Behaviour {
   void MultiplyCurrencies();
   void GiveFever();
   void UpdateUpgrades(const LevelsHandler& levels);
+  // The player created for the next run uses these; a living player takes the weapon and
+  // the dance once it exists.
+  void SetWeapon(const WeaponDef* item) { weaponDef = item; }
+  void SetVictoryDance(const PlayerVictoryDanceDef* item) { playerVictoryDef = item; }
+  void SetPlayerSkin(const PlayerSkinDef* item) { playerSkinDef = item; }
+  void SetPet(const PetDef* item) { petDef = item; }
   void DebugWin() { Win(); }
   // Shows or hides every background building of the level, hidden ones included.
   void SetBuildingsVisible(bool visible);

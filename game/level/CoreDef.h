@@ -2,7 +2,6 @@
 // The level-play definition: all tuning of a run, its level definitions and the section
 // catalogue. Levels are not stored one by one: each LevelDef covers a range of
 // consecutive level indices, and every few levels a special definition takes over.
-// The stat tables, the free-upgrade list and the upgrade effect join with their owners.
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +14,9 @@
 #include "game/level/Section.h"
 #include "game/level/SectionMarkers.h"
 #include "game/level/SectionTransition.h"
+#include "game/meta/SavedDataTUType.h"
+#include "game/meta/UpgradableSimpleFloat.h"
+#include "game/meta/UpgradableStats.h"
 
 class CoreDef : public Asset {
  public:
@@ -59,6 +61,27 @@ class CoreDef : public Asset {
   float freeUpgradeMinDelay = 0.0f;
   float freeUpgradeMinPlayerLevel = 0.0f;
   int32_t freeUpgradeMinStatLevelIdx = 0;
+  std::vector<SavedDataTUType> possibleFreeUpgrades;
+  Ref<Node> fxWeaponSizeUpgrade;  // played on the player when the weapon-size stat is upgraded
+
+  // Stat tables.
+  UpgradableSimpleFloat playerWeaponFeverFrequencyLevels{SavedDataTUCategory::INCREMENTAL_WEAPON_FEVER_FREQUENCY};
+  UpgradableSimpleFloat playerWeaponSizeLevels{SavedDataTUCategory::INCREMENTAL_WEAPON_SIZE_LEVEL};
+  UpgradableSimpleFloat offlineEarningLevels{SavedDataTUCategory::INCREMENTAL_OFFLINE_EARNING};
+
+  // The three tables in their fixed order; lookups find the first of a type.
+  UpgradableStats::Tables AllStats() const {
+    return {&playerWeaponFeverFrequencyLevels, &playerWeaponSizeLevels, &offlineEarningLevels};
+  }
+  const UpgradableLevelsBase* GetLevelsDef(const SavedDataTUType& type) const {
+    return UpgradableStats::GetLevelsDef(AllStats(), type);
+  }
+  std::unique_ptr<UpgradableBase> GetLevel(const SavedDataTUType& type, int64_t level) const {
+    return UpgradableStats::GetLevel(AllStats(), type, level);
+  }
+  SavedDataTU GetLevelCost(const SavedDataTUType& type, int64_t level) const {
+    return UpgradableStats::GetLevelCost(AllStats(), type, level);
+  }
 
   // The level definition of level index `index`; null (with an error logged) when the list
   // it falls in is empty.
@@ -105,6 +128,11 @@ class CoreDef : public Asset {
         .Field("chanceToGetFreeIncrementalUpgrade", &CoreDef::chanceToGetFreeIncrementalUpgrade)
         .Field("freeUpgradeMinDelay", &CoreDef::freeUpgradeMinDelay)
         .Field("freeUpgradeMinPlayerLevel", &CoreDef::freeUpgradeMinPlayerLevel)
-        .Field("freeUpgradeMinStatLevelIdx", &CoreDef::freeUpgradeMinStatLevelIdx);
+        .Field("freeUpgradeMinStatLevelIdx", &CoreDef::freeUpgradeMinStatLevelIdx)
+        .Field("possibleFreeUpgrades", &CoreDef::possibleFreeUpgrades)
+        .Field("fxWeaponSizeUpgrade", &CoreDef::fxWeaponSizeUpgrade)
+        .Field("playerWeaponFeverFrequencyLevels", &CoreDef::playerWeaponFeverFrequencyLevels)
+        .Field("playerWeaponSizeLevels", &CoreDef::playerWeaponSizeLevels)
+        .Field("offlineEarningLevels", &CoreDef::offlineEarningLevels);
   }
 };

@@ -1,10 +1,16 @@
 #include "game/meta/RegisterMetaTypes.h"
 
 #include "engine/data/TypeRegistry.h"
-#include "game/meta/IdleController.h"
-#include "game/meta/MissionsController.h"
+#include "game/meta/PetDef.h"
+#include "game/meta/PlayerSkinDef.h"
+#include "game/meta/PlayerVictoryDanceDef.h"
+#include "game/meta/WeaponDef.h"
 
+// IdleController and the missions work on the saved record, so the application shell
+// registers them.
 void RegisterMetaTypes() {
-  TypeRegistry::Register<IdleController, Behaviour>("IdleController");
-  TypeRegistry::Register<MissionsController, Behaviour>("MissionsController");
+  TypeRegistry::Register<WeaponDef>("WeaponDef");
+  TypeRegistry::Register<PlayerSkinDef>("PlayerSkinDef");
+  TypeRegistry::Register<PlayerVictoryDanceDef>("PlayerVictoryDanceDef");
+  TypeRegistry::Register<PetDef>("PetDef");
 }

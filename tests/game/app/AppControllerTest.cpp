@@ -82,7 +82,7 @@ TEST_F(AppControllerTest, FirstLaunchLoadsFreshRecordAndBuildsLevelZeroBehindThe
   EXPECT_EQ(appController->GetPlayerLevel(), 0);
   EXPECT_EQ(saved->SavedData().spinWheelLeft, 0);
   EXPECT_EQ(events, (std::vector<std::string>{"exited"}));
-  EXPECT_EQ(appController->CurrentLevelsHandler.Def(), &def);
+  EXPECT_EQ(appController->CurrentLevelsHandler.levelsHandlers.size(), 3u);
 }
 
 TEST_F(AppControllerTest, WonRunAdvancesTheLevelKeepsTheBestScoreAndIsSavedBeforeLaterListeners) {
