@@ -1,0 +1,24 @@
+#include "game/actors/Trap.h"
+
+#include "engine/core/Time.h"
+#include "game/actors/EffectSpawner.h"
+
+void Trap::TryTrigger() {
+  if (lastTrigger < 0.0f || (canReTrigger && Time::time - lastTrigger >= minReTriggerDelay)) Trigger();
+}
+
+void Trap::Trigger() {
+  if (Animator* a = anim.Get()) a->SetTrigger("Trigger");
+  lastTrigger = Time::time;
+  if (Node* fx = triggerFx.Get()) EffectSpawner::Play(*fx, node());
+  onTriggered.Invoke();
+}
+
+void Trap::Reset() {
+  if (Animator* a = anim.Get()) {
+    a->ResetTrigger("Trigger");
+    a->SetTrigger("Reset");
+  }
+  onReset.Invoke();
+  lastTrigger = -1.0f;
+}
