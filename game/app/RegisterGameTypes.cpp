@@ -16,8 +16,12 @@
 #include "game/app/VersionData.h"
 #include "game/level/RegisterLevelTypes.h"
 #include "game/meta/IdleController.h"
+#include "game/meta/MissionDef.h"
+#include "game/meta/MissionsController.h"
+#include "game/meta/MissionsDef.h"
 #include "game/meta/RegisterMetaTypes.h"
 #include "game/services/RegisterServicesTypes.h"
+#include "game/services/analytics/AnalyticsController.h"
 #include "game/toolkit/RegisterToolkitTypes.h"
 
 void RegisterGameTypes() {
@@ -37,6 +41,10 @@ void RegisterGameTypes() {
   TypeRegistry::Register<SavedDataController, Behaviour>("SavedDataController");
   TypeRegistry::Register<AppController, Behaviour>("AppController");
   TypeRegistry::Register<IdleController, Behaviour>("IdleController");
+  TypeRegistry::Register<MissionDef>("MissionDef");
+  TypeRegistry::Register<MissionsDef>("MissionsDef");
+  TypeRegistry::Register<MissionsController, Behaviour>("MissionsController");
+  TypeRegistry::Register<AnalyticsController, Behaviour>("AnalyticsController");
   TypeRegistry::Register<AppSettings, Behaviour>("AppSettings");
   TypeRegistry::Register<Toolkit::PauseController, Behaviour>("PauseController");
   TypeRegistry::Register<Toolkit::VersionData>("VersionData");

@@ -1,16 +1,98 @@
 #pragma once
-// Missions. This holds the interface the application controller depends on; batches,
-// progress and claiming fill it in.
+// Missions: batches of a few goals drawn from the missions configuration, counted on the
+// level's events, paid in currency when claimed. A batch lives for a fixed wall-clock time
+// (UtcClock); once expired its pending rewards are paid unmultiplied and a new batch drawn.
+// The state lives in the saved record's currentMissions and is written after every change.
+//
+// Without missionsDef or a saved-data controller the controller does nothing. Main thread.
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
 #include "engine/data/Reflector.h"
+#include "game/meta/MissionDefData.h"
+#include "game/meta/MissionsDef.h"
+#include "game/meta/MissionsSavedData.h"
+#include "game/meta/UtcClock.h"
+
+class AI;
+class AppController;
+class SavedDataController;
+struct SavedData;
 
 class MissionsController : public Behaviour {
  public:
+  // Designer-set references.
+  const MissionsDef* missionsDef = nullptr;
+  Ref<SavedDataController> savedDataController;
+  Ref<AppController> app;
+
+  // How missions see the unlockable items and the enemies. Unset, the items are read from the
+  // saved record (current ids, bought flags) and an enemy has no name, so it counts only for
+  // untargeted missions.
+  std::function<bool(const std::string& id)> isSkinUnlocked;
+  std::function<bool(const std::string& id)> isWeaponUnlocked;
+  std::function<std::string()> currentWeaponId;
+  std::function<std::string()> currentSkinId;
+  std::function<std::string(const AI& enemy)> enemyName;  // its template's name
+
+  Event<> onMissionsUpdate;  // a new batch was drawn
+  Event<const MissionDefData&> onMissionProgress;
+  Event<const MissionDefData&> onMissionComplete;
   // Fired with the total currency paid by a claim, 0 included.
   Event<int32_t> onCollectRewards;
 
-  static void Reflect(Reflector<MissionsController>&) {}
+  Random random = Random::FromClock();
+
+  // Tests set their own clock; it must outlive this controller.
+  void SetClock(const UtcClock& clock) { clock_ = &clock; }
+
+  // The saved batch state, creating it and drawing a batch when it is empty.
+  MissionsSavedData& GetSavedData();
+  std::vector<MissionSavedData>& GetCurrentMissionsData();
+  // The batch in order; records naming no mission are skipped with a warning.
+  std::vector<MissionDefData> GetCurrentMissionsDataWithDef();
+  bool HasAnyMissionComplete();
+  // Ticks of 100 ns left in the batch; negative once expired.
+  int64_t GetBatchRemainingDuration();
+  bool CurrentBatchIsNew();
+  void BatchSeen();
+  // Pays and replaces an expired batch. Cheap enough to call every frame.
+  void CheckNewBatch();
+  // Replaces the batch at once; unclaimed rewards are lost.
+  void DrawNewMissionsBatch();
+  int32_t GetPendingRewardCount(bool multiplied);
+  void ClaimAllRewards(bool multiply);
+  bool IsMissionUnlocked(const MissionUnlockCondition& condition);
+
+  // Progress of every matching mission of the batch; untargeted types pass id "".
+  void IncrementCondition(MissionType type, int32_t quantity, const std::string& id);
+  // An enemy killed, by its template's name.
+  void CountEnemyKilled(const std::string& name);
+  void CountLevelWon();
+
+  void Awake() override;
+
+  static void Reflect(Reflector<MissionsController>& r) {
+    r.Field("missionsDef", &MissionsController::missionsDef)
+        .Field("savedDataController", &MissionsController::savedDataController)
+        .Field("app", &MissionsController::app);
+  }
+
+ private:
+  bool Ready() const;
+  SavedData& Record();
+  void Save();
+  void DrawBatch(MissionsSavedData& missions);
+  void Sanitize();
+  void ListenToPlayEvents();
+  std::string CurrentWeaponId();
+  std::string CurrentSkinId();
+
+  const UtcClock* clock_ = &UtcClock::System();
 };

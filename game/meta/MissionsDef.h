@@ -1,0 +1,28 @@
+#pragma once
+// The missions configuration (designer data): batch size and lifetime, every mission that
+// may be drawn, and the multiplier of a claim made with a rewarded video.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/data/Asset.h"
+#include "engine/data/Reflector.h"
+#include "game/meta/MissionDef.h"
+
+class MissionsDef : public Asset {
+ public:
+  int32_t missionBatchCount = 0;
+  float missionDurationsSeconds = 0.0f;
+  std::vector<const MissionDef*> allMissions;
+  int32_t rewardsMultiplier = 2;
+
+  // The first mission with that id, or null.
+  const MissionDef* GetMission(std::string_view id) const;
+
+  static void Reflect(Reflector<MissionsDef>& r) {
+    r.Field("missionBatchCount", &MissionsDef::missionBatchCount)
+        .Field("missionDurationsSeconds", &MissionsDef::missionDurationsSeconds)
+        .Field("allMissions", &MissionsDef::allMissions)
+        .Field("rewardsMultiplier", &MissionsDef::rewardsMultiplier);
+  }
+};

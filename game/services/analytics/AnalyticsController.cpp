@@ -1,0 +1,106 @@
+#include "game/services/analytics/AnalyticsController.h"
+
+#include "engine/platform/Platform.h"
+#include "game/app/AppController.h"
+#include "game/app/VersionUtils.h"
+#include "game/level/CoreController.h"
+#include "game/meta/SavedDataTUType.h"
+
+namespace {
+float Ratio(int32_t done, int32_t total) {
+  return total < 1 ? 1.0f : static_cast<float>(done) / static_cast<float>(total);
+}
+
+std::string SectionName(const CoreController& core) {
+  const Section* section = core.CurrentSection();
+  return section ? section->node().Name() : std::string();
+}
+}  // namespace
+
+CoreController* AnalyticsController::Core() const { return app ? app->coreGame.Get() : nullptr; }
+
+void AnalyticsController::Start() {
+  if (CoreController* core = Core()) {
+    core->onGameStarted.Subscribe(this, [this] { OnGameStarted(); });
+    core->onGameOver.Subscribe(this, [this] { OnGameOver(); });
+    core->onGameWon.Subscribe(this, [this] { OnGameWon(); });
+    core->onSectionCompleted.Subscribe(this, [this] { OnSectionCompleted(); });
+    core->onRevive.Subscribe(this, [this] { OnRevive(); });
+    core->onMultiplyCoins.Subscribe(this, [this] { OnMultiplyCoins(); });
+    // The followers brought to the finish are the ones scored as saved.
+    core->onScore.Subscribe(this, [this](int32_t, Transform*, CoreController::ScoreType type) {
+      if (type == CoreController::ScoreType::FOLLOWER_SAVED) ++followersSaved_;
+    });
+    core->onWarmup.Subscribe(this, [this] { followersSaved_ = 0; });
+  }
+  if (AppController* application = app.Get()) {
+    application->onUpgradeStat.Subscribe(this, [this](const SavedDataTUType& type) { OnUpgradeStat(type); });
+  }
+  Platform::GetAnalytics().SetBuild(Toolkit::VersionUtils::GetVersionData().GetVersionName());
+}
+
+void AnalyticsController::OnGameStarted() {
+  CoreController* core = Core();
+  const std::string level = std::to_string(core->CurrentLevelIdx);
+  Platform::GetPublisherSdk().NotifyGameStarted(level);
+  Platform::GetAnalytics().ProgressionEvent(ProgressionStatus::START, "level_" + level);
+}
+
+void AnalyticsController::OnGameOver() {
+  CoreController* core = Core();
+  const std::string level = std::to_string(core->CurrentLevelIdx);
+  Platform::GetPublisherSdk().NotifyGameFinished(false, static_cast<double>(core->Score), level);
+  Platform::GetAnalytics().ProgressionEvent(ProgressionStatus::FAIL, "level_" + level,
+                                            static_cast<int32_t>(core->Score));
+}
+
+void AnalyticsController::OnGameWon() {
+  CoreController* core = Core();
+  const std::string won = std::to_string(app->GetPlayerLevel() - 1);
+  Platform::GetPublisherSdk().NotifyGameFinished(true, static_cast<double>(core->Score), won);
+  Analytics& analytics = Platform::GetAnalytics();
+  analytics.ProgressionEvent(ProgressionStatus::COMPLETE, "level_" + std::to_string(core->CurrentLevelIdx),
+                             static_cast<int32_t>(core->Score));
+  analytics.DesignEvent("Level_Kill_Ratio_" + won, Ratio(core->AiKilledLevel, core->AiToKillLevel));
+  analytics.DesignEvent("Level_Save_Ratio_" + won, Ratio(followersSaved_, core->FollowerToSave));
+}
+
+void AnalyticsController::OnSectionCompleted() {
+  CoreController* core = Core();
+  const float ratio = core->AiToKillSection <= 0
+                          ? 1.0f
+                          : static_cast<float>(core->AiKilledSection) / static_cast<float>(core->AiToKillSection);
+  Platform::GetAnalytics().DesignEvent("Section_Kill_Ratio_" + SectionName(*core), ratio);
+}
+
+void AnalyticsController::OnRevive() { Platform::GetAnalytics().DesignEvent("RV:Revive:" + SectionName(*Core())); }
+
+void AnalyticsController::OnMultiplyCoins() {
+  Platform::GetAnalytics().DesignEvent("RV:MultiplyCoins", static_cast<float>(Core()->CurrenciesWon));
+}
+
+void AnalyticsController::OnRvSpinWheel() { Platform::GetAnalytics().DesignEvent("RV:WeaponWheelRvRespin"); }
+
+void AnalyticsController::OnWeaponPurchased(std::string_view defName) {
+  Platform::GetAnalytics().DesignEvent("Purchase:Weapon:" + std::string(defName));
+}
+
+void AnalyticsController::OnSkinPurchased(std::string_view defName) {
+  Platform::GetAnalytics().DesignEvent("Purchase:Skin:" + std::string(defName));
+}
+
+void AnalyticsController::OnDancePurchased(std::string_view defName) {
+  Platform::GetAnalytics().DesignEvent("Purchase:Dance:" + std::string(defName));
+}
+
+std::string AnalyticsController::StatName(const SavedDataTUType& type) {
+  for (const auto& [category, name] : EnumTraits<SavedDataTUCategory>::entries) {
+    if (category == type.type) return std::string(name);
+  }
+  return "SavedDataTUType";
+}
+
+void AnalyticsController::OnUpgradeStat(const SavedDataTUType& type) {
+  const int64_t level = app->savedDataController->SavedData().inventory.GetCount(type);
+  Platform::GetAnalytics().DesignEvent("UpgradeStat:" + StatName(type), static_cast<float>(level));
+}
