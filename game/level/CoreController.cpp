@@ -4,9 +4,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RunStats.h"
+#include "engine/core/Scene.h"
+#include "game/actors/FinalTarget.h"
+#include "game/actors/Trap.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelGenerator.h"
 #include "game/meta/LevelsHandler.h"
+#include "game/meta/PlayerSkinDef.h"
+#include "game/meta/PlayerVictoryDanceDef.h"
 #include "game/toolkit/PoolsManager.h"
 
 CoreController::CoreController() { BuildStates(); }
@@ -58,8 +63,9 @@ void CoreController::Warmup(int64_t levelIdx) {
 void CoreController::Go() {
   onGameStarted.Invoke();
   GameStateMachine.SetState(&GS_STARTED);
-  // The player is allowed to move and the camera takes its play view once they exist.
+  if (Character* charac = PlayerCharacter()) charac->CanMove = true;
   if (TutoController* tuto = tutoController.Get()) tuto->LevelStart(dynamicCont.Get());
+  if (CamController* rig = cam.Get()) rig->EnterGame();
 }
 
 void CoreController::Restart() {
@@ -69,8 +75,17 @@ void CoreController::Restart() {
 
 void CoreController::Respawn() {
   GameStateMachine.SetState(&GS_STARTED);
-  // The player's character is revived at the section start once characters exist.
+  if (Character* charac = PlayerCharacter()) {
+    charac->Respawn();
+    Section* section = CurrentSection();
+    SectionTransition* start = section ? section->startTransition.Get() : nullptr;
+    if (Node* at = start ? start->playerStart.Get() : nullptr) {
+      charac->transform().SetPositionAndRotation(at->transform.Position(), at->transform.Rotation());
+    }
+    charac->StopMoving();
+  }
   onRevive.Invoke();
+  ResetTraps();
   RespawnDone = true;
 }
 
@@ -106,6 +121,12 @@ void CoreController::InputCancel() {
 }
 
 void CoreController::EndSection() {
+  Section* section = CurrentSection();
+  if (SectionTransition* next = section ? section->endTransition.Get() : nullptr) {
+    next->Next();
+    next->Complete();
+  }
+  if (Character* charac = PlayerCharacter()) charac->ExitTarget();
   GameStateMachine.SetState(&GS_SECTION_ENDING);
   onSectionCompleted.Invoke();
 }
@@ -144,15 +165,22 @@ void CoreController::EnterWarmup() {
 void CoreController::EnterGame() { Log::Info("Enter Game", this); }
 
 void CoreController::GameDownAction() {
-  // Marks the player's character as moving once there is one.
+  if (Character* charac = PlayerCharacter()) charac->StartMoving();
   UnfreezeAis();
 }
 
-void CoreController::GameMoveAction(Vector2 /*movement*/) {}
+void CoreController::GameMoveAction(Vector2 movement) {
+  if (Character* charac = PlayerCharacter()) charac->Move(movement);
+}
 
-void CoreController::GameUpAction() {}
+void CoreController::GameUpAction() {
+  // The weapon's attack joins here once weapons exist.
+  if (Character* charac = PlayerCharacter()) charac->StopMoving();
+}
 
-void CoreController::GameCancelAction() {}
+void CoreController::GameCancelAction() {
+  if (Character* charac = PlayerCharacter()) charac->StopMoving();
+}
 
 void CoreController::UpdateSectionEnding() {
   float duration = def ? def->sectionEndingDuration : 0.5f;
@@ -181,7 +209,9 @@ void CoreController::EnterWon() {
   Log::Info("VICTORY", this);
   RunStats::Add("levels_won");
   onGameWon.Invoke();
-  // Vibration, the camera's win view and the winners' dance follow once those parts exist.
+  // Vibration, the weapon throw and the pet's dance follow once those parts exist.
+  if (CamController* rig = cam.Get()) rig->Won();
+  if (Character* charac = PlayerCharacter()) charac->SetWinner();
 }
 
 void CoreController::EnterGameOver() {
@@ -228,7 +258,11 @@ void CoreController::GenerateLevel() {
   debugForcedLevel.clear();
   CurrentSectionIndex = 0;
   CreateAllSection(templates);
-  // Traps of the level report to onTriggerTrap once level objects exist.
+  if (Node* root = levelRoot.Get()) {
+    std::vector<Trap*> traps;
+    root->GetComponentsInChildren(traps, true);
+    for (Trap* trap : traps) trap->onTriggered.Subscribe(this, [this] { onTriggerTrap.Invoke(); });
+  }
 }
 
 void CoreController::CreateAllSection(const std::vector<Ref<Section>>& templates) {
@@ -250,7 +284,59 @@ void CoreController::SetBuildingsVisible(bool visible) {
   if (Node* root = levelRoot.Get()) LevelBuilder::SetBuildingsVisible(*root, visible);
 }
 
-void CoreController::CreatePlayer() {}
+Character* CoreController::PlayerCharacter() const {
+  Player* player = CurrentPlayer.Get();
+  return player ? player->charac.Get() : nullptr;
+}
+
+void CoreController::CreatePlayer() {
+  CurrentPlayer = nullptr;
+  Node* cont = dynamicCont.Get();
+  Node* prefab = playerSkinDef ? playerSkinDef->playerPrefab.Get() : nullptr;
+  Player* prefabPlayer = prefab ? prefab->GetComponent<Player>() : nullptr;
+  if (!cont || !prefabPlayer) return;
+  SectionTransition* start = startTrans.Get();
+  Node* at = start ? start->playerStart.Get() : nullptr;
+  Vector3 position = at ? at->transform.Position() : Vector3::Zero();
+  Player* player = Toolkit::PoolsManager::InstantiatePrefab(*prefabPlayer, cont, cont->transform.InverseTransformPoint(position),
+                                                            Quaternion::Identity(), true);
+  if (!player) return;
+  CurrentPlayer = player;
+  if (IsGhostMode) {
+    std::vector<HitZone*> zones;
+    player->node().GetComponentsInChildren(zones, true);
+    for (HitZone* zone : zones) Destroy(zone);
+  }
+  if (Character* charac = player->charac.Get()) {
+    static const CoreDef noDef;
+    charac->Setup(def ? *def : noDef);
+    charac->onDie.Subscribe(this, [this] { GameOver(); });
+    charac->onReachTarget.Subscribe(this, [this] { CheckEndSection(); });
+    if (CamController* rig = cam.Get()) rig->Setup(*charac);
+  }
+  player->onFollowersUpdated.Subscribe(this, [this] { CheckEndSection(); });
+  UpdateFever(FeverScore);
+  if (playerVictoryDef) player->SetVictory(playerVictoryDef->animClip);
+}
+
+void CoreController::CheckEndSection() {
+  Player* player = CurrentPlayer.Get();
+  Character* charac = PlayerCharacter();
+  Section* section = CurrentSection();
+  SectionTransition* next = section ? section->endTransition.Get() : nullptr;
+  FinalTarget* on = charac ? charac->OnTarget.Get() : nullptr;
+  if (!on || !next || &on->node() != next->target.Get()) return;
+  if (!player->AllFollowersOnTarget(on)) return;
+  EndSection();
+}
+
+void CoreController::ResetTraps() {
+  Node* root = levelRoot.Get();
+  if (!root) return;
+  std::vector<Trap*> traps;
+  root->GetComponentsInChildren(traps);
+  for (Trap* trap : traps) trap->Reset();
+}
 
 void CoreController::SetupFollowers() {}
 

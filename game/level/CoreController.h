@@ -17,6 +17,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/data/Reflector.h"
+#include "game/actors/CamController.h"
+#include "game/actors/Player.h"
 #include "game/level/CoreDef.h"
 #include "game/level/FiniteStateMachine.h"
 #include "game/level/GameStateType.h"
@@ -40,6 +42,7 @@ class CoreController : public Behaviour {
 
   // Designer-set references.
   const CoreDef* def = nullptr;
+  Ref<CamController> cam;
   Ref<Node> dynamicCont;  // everything spawned for a run goes under it
   Ref<TutoController> tutoController;
   bool IsGhostMode = false;
@@ -93,6 +96,7 @@ class CoreController : public Behaviour {
   const LevelDef* currentLevelDef = nullptr;  // null when the definition has no level for the index
   float combotLastTime = 0.0f;
   Ref<Node> levelRoot;
+  Ref<Player> CurrentPlayer;  // the run's player; none before the first Warmup
   // The items equipped for the next run, set by the application controller.
   const WeaponDef* weaponDef = nullptr;
   const PlayerSkinDef* playerSkinDef = nullptr;
@@ -152,6 +156,7 @@ class CoreController : public Behaviour {
 
   static void Reflect(Reflector<CoreController>& r) {
     r.Field("def", &CoreController::def)
+        .Field("cam", &CoreController::cam)
         .Field("dynamicCont", &CoreController::dynamicCont)
         .Field("tutoController", &CoreController::tutoController)
         .Field("IsGhostMode", &CoreController::IsGhostMode)
@@ -180,6 +185,10 @@ class CoreController : public Behaviour {
   void GenerateLevel();
   void CreateAllSection(const std::vector<Ref<Section>>& templates);
   void CreatePlayer();
+  Character* PlayerCharacter() const;
+  // Ends the section when the player and its followers stand on its finish target.
+  void CheckEndSection();
+  void ResetTraps();
   void SetupFollowers();
   void SetupAmbiance();
   void StartCurrentSection();
