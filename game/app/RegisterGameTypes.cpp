@@ -8,6 +8,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
+#include "game/actors/RegisterActorsTypes.h"
 #include "game/app/AppController.h"
 #include "game/app/AppSettings.h"
 #include "game/app/MetaDef.h"
@@ -36,6 +37,7 @@ void RegisterGameTypes() {
   RegisterToolkitTypes();
   RegisterMetaTypes();
   RegisterLevelTypes();
+  RegisterActorsTypes();
   RegisterServicesTypes();
   TypeRegistry::Register<MetaDef>("MetaDef");
   TypeRegistry::Register<SavedDataController, Behaviour>("SavedDataController");
