@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/data/AssetDatabase.h"
+#include "game/app/MetaDef.h"
+#include "game/app/RegisterGameTypes.h"
+#include "game/level/CoreDef.h"
+#include "game/toolkit/LocaleDef.h"
+#include "tests/support/SceneFixture.h"
+
+namespace {
+
+class ItemsAssetsTest : public SceneFixture {
+ protected:
+  ItemsAssetsTest() {
+    RegisterGameTypes();
+    const char* root = std::getenv("GALE_ASSETS");
+    loaded = root && db.LoadAll(root);
+  }
+  AssetDatabase db;
+  bool loaded = false;
+};
+
+TEST_F(ItemsAssetsTest, ShippedItemsAreListedWithAFreeDefaultAndNamedInEveryLocale) {
+  ASSERT_TRUE(loaded) << (db.Errors().empty() ? "GALE_ASSETS is not set" : db.Errors()[0]);
+  const MetaDef* meta = db.Get<MetaDef>("meta/MetaDef");
+  ASSERT_NE(meta, nullptr);
+  ASSERT_GE(meta->weapons.size(), 2u);
+  EXPECT_EQ(meta->weapons[0]->Id(), "blower");
+  EXPECT_EQ(meta->weapons[1]->Id(), "tornado");
+  EXPECT_EQ(meta->weapons[0]->GetUnlockLevel(), 0) << "the first weapon is held from the start";
+  for (std::size_t n : {meta->skins.size(), meta->victoryDances.size(), meta->pets.size()}) EXPECT_GE(n, 1u);
+  EXPECT_EQ(meta->skins[0]->GetPurchaseCost(), 0);
+
+  for (const char* localePath : {"locales/English", "locales/French"}) {
+    const Toolkit::LocaleDef* locale = db.Get<Toolkit::LocaleDef>(localePath);
+    ASSERT_NE(locale, nullptr) << localePath;
+    auto has = [&](const std::string& key) { return locale->keys.count(key) == 1; };
+    for (const WeaponDef* w : meta->weapons) EXPECT_TRUE(has("weapon_" + w->Id())) << localePath << " " << w->Id();
+    for (const PlayerSkinDef* s : meta->skins) EXPECT_TRUE(has("skin_" + s->Id())) << localePath << " " << s->Id();
+  }
+}
+
+TEST_F(ItemsAssetsTest, ShippedStatTablesCarryTheirStatsAndPriceEveryLevel) {
+  ASSERT_TRUE(loaded) << (db.Errors().empty() ? "GALE_ASSETS is not set" : db.Errors()[0]);
+  const CoreDef* def = db.Get<CoreDef>("core/CoreDef");
+  ASSERT_NE(def, nullptr);
+  const UpgradableStats::Tables tables = def->AllStats();
+  ASSERT_EQ(tables.size(), 3u);
+  EXPECT_EQ(tables[0]->Type, SavedDataTUType::INCREMENTAL_WEAPON_FEVER_FREQUENCY);
+  EXPECT_EQ(tables[1]->Type, SavedDataTUType::INCREMENTAL_WEAPON_SIZE_LEVEL);
+  EXPECT_EQ(tables[2]->Type, SavedDataTUType::INCREMENTAL_OFFLINE_EARNING);
+  for (const UpgradableLevelsBase* table : tables) {
+    EXPECT_FALSE(table->costs.empty());
+    EXPECT_NE(table->GetEntry(0), nullptr);
+    for (int64_t level : {0, 5, 50}) EXPECT_GT(table->GetCost(level), 0) << level;
+  }
+  EXPECT_GT(def->minIdleDurationSeconds, 0.0);
+  EXPECT_GT(def->maxIdleDurationSeconds, def->minIdleDurationSeconds);
+}
+
+}  // namespace
