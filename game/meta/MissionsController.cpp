@@ -11,11 +11,6 @@
 #include "game/toolkit/TextFormat.h"
 
 namespace {
-template <class Records>
-bool RecordUnlocked(const Records& records, const std::string& id) {
-  return std::any_of(records.begin(), records.end(), [&](const auto& r) { return r.id == id && r.unlocked; });
-}
-
 std::string Format(std::string_view pattern, const std::vector<Toolkit::FormatArg>& args) {
   std::string out;
   Toolkit::TextFormat::Format(pattern, args, out);
@@ -177,11 +172,8 @@ bool MissionsController::IsMissionUnlocked(const MissionUnlockCondition& conditi
   switch (condition.unlockType) {
     case MissionUnlockType::UNLOCKED: return true;
     case MissionUnlockType::CHARACTER_UNLOCKED:
-      return isSkinUnlocked ? isSkinUnlocked(condition.unlockId)
-                            : RecordUnlocked(Record().playerSkinData, condition.unlockId);
-    case MissionUnlockType::WEAPON_UNLOCKED:
-      return isWeaponUnlocked ? isWeaponUnlocked(condition.unlockId)
-                              : RecordUnlocked(Record().weaponsData, condition.unlockId);
+      return app && app->PlayerSkinController().IsUnlocked(condition.unlockId);
+    case MissionUnlockType::WEAPON_UNLOCKED: return app && app->WeaponController().IsUnlocked(condition.unlockId);
     case MissionUnlockType::MIN_LEVEL:
       return Record().inventory.GetCount(SavedDataTUType::LEVEL_IDX) >= condition.unlockQty;
   }
@@ -224,7 +216,11 @@ void MissionsController::CountLevelWon() {
 }
 
 std::string MissionsController::CurrentWeaponId() {
-  return currentWeaponId ? currentWeaponId() : Record().currentWeapon;
+  const WeaponDef* weapon = app ? app->WeaponController().GetCurrent() : nullptr;
+  return weapon ? weapon->Name() : std::string();
 }
 
-std::string MissionsController::CurrentSkinId() { return currentSkinId ? currentSkinId() : Record().currentSkin; }
+std::string MissionsController::CurrentSkinId() {
+  const PlayerSkinDef* skin = app ? app->PlayerSkinController().GetCurrent() : nullptr;
+  return skin ? skin->Name() : std::string();
+}

@@ -32,14 +32,9 @@ class MissionsController : public Behaviour {
   Ref<SavedDataController> savedDataController;
   Ref<AppController> app;
 
-  // How missions see the unlockable items and the enemies. Unset, the items are read from the
-  // saved record (current ids, bought flags) and an enemy has no name, so it counts only for
+  // How a killed enemy is named (its template's name). Unset, an enemy counts only for the
   // untargeted missions.
-  std::function<bool(const std::string& id)> isSkinUnlocked;
-  std::function<bool(const std::string& id)> isWeaponUnlocked;
-  std::function<std::string()> currentWeaponId;
-  std::function<std::string()> currentSkinId;
-  std::function<std::string(const AI& enemy)> enemyName;  // its template's name
+  std::function<std::string(const AI& enemy)> enemyName;
 
   Event<> onMissionsUpdate;  // a new batch was drawn
   Event<const MissionDefData&> onMissionProgress;

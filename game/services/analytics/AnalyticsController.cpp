@@ -34,6 +34,16 @@ void AnalyticsController::Start() {
     core->onWarmup.Subscribe(this, [this] { followersSaved_ = 0; });
   }
   if (AppController* application = app.Get()) {
+    // Pet purchases are not reported.
+    application->WeaponController().onPurchased.Subscribe(this, [](const WeaponDef* def) {
+      Platform::GetAnalytics().DesignEvent("Purchase:Weapon:" + def->Name());
+    });
+    application->PlayerSkinController().onPurchased.Subscribe(this, [](const PlayerSkinDef* def) {
+      Platform::GetAnalytics().DesignEvent("Purchase:Skin:" + def->Name());
+    });
+    application->VictoryDanceController().onPurchased.Subscribe(this, [](const PlayerVictoryDanceDef* def) {
+      Platform::GetAnalytics().DesignEvent("Purchase:Dance:" + def->Name());
+    });
     application->onUpgradeStat.Subscribe(this, [this](const SavedDataTUType& type) { OnUpgradeStat(type); });
   }
   Platform::GetAnalytics().SetBuild(Toolkit::VersionUtils::GetVersionData().GetVersionName());
@@ -80,18 +90,6 @@ void AnalyticsController::OnMultiplyCoins() {
 }
 
 void AnalyticsController::OnRvSpinWheel() { Platform::GetAnalytics().DesignEvent("RV:WeaponWheelRvRespin"); }
-
-void AnalyticsController::OnWeaponPurchased(std::string_view defName) {
-  Platform::GetAnalytics().DesignEvent("Purchase:Weapon:" + std::string(defName));
-}
-
-void AnalyticsController::OnSkinPurchased(std::string_view defName) {
-  Platform::GetAnalytics().DesignEvent("Purchase:Skin:" + std::string(defName));
-}
-
-void AnalyticsController::OnDancePurchased(std::string_view defName) {
-  Platform::GetAnalytics().DesignEvent("Purchase:Dance:" + std::string(defName));
-}
 
 std::string AnalyticsController::StatName(const SavedDataTUType& type) {
   for (const auto& [category, name] : EnumTraits<SavedDataTUCategory>::entries) {

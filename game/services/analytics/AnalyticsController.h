@@ -23,12 +23,8 @@ class AnalyticsController : public Behaviour {
 
   void Start() override;
 
-  // Reports for events whose sources join the game later: the main menu's weapon-wheel
-  // respin and the item shops' purchases (by definition name). Pet purchases are not reported.
+  // The main menu's weapon-wheel respin; the menu reports it once it exists.
   void OnRvSpinWheel();
-  void OnWeaponPurchased(std::string_view defName);
-  void OnSkinPurchased(std::string_view defName);
-  void OnDancePurchased(std::string_view defName);
 
   // "INCREMENTAL_WEAPON_SIZE_LEVEL": the text form of a stat type in "UpgradeStat:" events.
   static std::string StatName(const SavedDataTUType& type);
