@@ -96,20 +96,35 @@ TEST_F(CharacterTest, EdgeProbesAreCountRoundedUp) {
   }
 }
 
-TEST_F(CharacterTest, ProbePastTheEdgeBrakesAtPreventFallDrag) {
+TEST_F(CharacterTest, ProbePastTheEdgeFindsNoGround) {
   // Facing +x, 1 unit from the ground's edge at x = 20: the second probe finds nothing.
   Character* c = Walker({19.0f, 0.0f, 0.0f});
   c->preventFall = true;
   c->preventFallForwardDist = 0.6f;
   c->preventFallForwardCount = 3.0f;
-  c->preventFallDrag = 5.0f;
   c->transform().SetForward({1, 0, 0});
   c->StartMoving();
-  c->Move({0, 0});
-  c->body->SetVelocity({2, 0, 0});
   Step(1);
   EXPECT_TRUE(c->PreventFallDecelerate());
   EXPECT_EQ(c->LastProbeCount(), 2);
+}
+
+TEST_F(CharacterTest, EdgeBrakeScalesTheHorizontalVelocityOverAStep) {
+  // Above nothing, so every probe misses; movement is kept negligible by maxAccel.
+  Character* c = MakeCharacter("C", {0, 30, 0}, [](Character& ch) {
+    ch.maxAccel = 1e-6f;
+    ch.preventFall = true;
+    ch.preventFallForwardCount = 1.0f;
+    ch.preventFallDrag = 6.0f;
+  });
+  c->body->SetUseGravity(false);
+  c->CanMove = true;
+  c->StartMoving();
+  c->body->SetVelocity({2, 0, -1});
+  Step(2);
+  float k = 1.0f - 6.0f * DT;
+  EXPECT_NEAR(c->body->Velocity().x, 2.0f * k, 1e-3f);
+  EXPECT_NEAR(c->body->Velocity().z, -1.0f * k, 1e-3f);
 }
 
 TEST_F(CharacterTest, MovementReachesTheWantedVelocityDespiteDrag) {
