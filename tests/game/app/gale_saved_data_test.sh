@@ -7,16 +7,17 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 # What the first frame leaves: the fresh record with the first item of each kind equipped.
-launched='{"inventory":{"keys":[],"values":[]},"currentSkin":"default","playerSkinData":[{"id":"default","unlocked":true}],"currentWeapon":"blower","weaponsData":[{"id":"blower","unlocked":true}],"currentVictoryDance":"spin","playerVictoryDanceData":[{"id":"spin","unlocked":true}],"currentPet":"none","petData":[{"id":"none","unlocked":true}],"spinWheelLeft":0,"lastIdleGetTime":-1,"currentMissions":BATCH,"vibrationEnabled":true,"soundsEnabled":false,"joystickEnabled":false}'
+launched='{"inventory":{"keys":[],"values":[]},"currentSkin":"default","playerSkinData":[{"id":"default","unlocked":true}],"currentWeapon":"blower","weaponsData":[{"id":"blower","unlocked":true}],"currentVictoryDance":"spin","playerVictoryDanceData":[{"id":"spin","unlocked":true}],"currentPet":"none","petData":[{"id":"none","unlocked":true}],"spinWheelLeft":0,"lastIdleGetTime":STAMPED,"currentMissions":BATCH,"vibrationEnabled":true,"soundsEnabled":false,"joystickEnabled":false}'
 data="$work/data"
 save="$data/SavedData.json"
 
 "$gale" --headless --frames 120 --data-dir "$data" >/dev/null 2>"$work/err" || fail "first run exited $?: $(cat "$work/err")"
 grep -qxF "[info] Loading $save" "$work/err" || fail "no loading line: $(cat "$work/err")"
 grep -qxF "[info] Start Game" "$work/err" || fail "no start line: $(cat "$work/err")"
-# The first launch also draws a batch of three missions, random and dated now: matched apart.
+# The first launch also stamps the idle reference time and draws a batch of three missions,
+# random and dated now: both matched apart.
 batch='"currentMissions":\{"missionBatchStartDate":[0-9]+,"currentMissionBatch":\[(\{"missionId":"[A-Za-z0-9]+","progress":0,"complete":false,"rewardsTaken":false\},?){3}\],"batchSeen":false\}'
-[[ $(sed -E "s/$batch/\"currentMissions\":BATCH/" "$save") == "$launched" ]] || fail "first launch wrote: $(cat "$save")"
+[[ $(sed -E -e "s/$batch/\"currentMissions\":BATCH/" -e 's/"lastIdleGetTime":[0-9]+,/"lastIdleGetTime":STAMPED,/' "$save") == "$launched" ]] || fail "first launch wrote: $(cat "$save")"
 
 progress='{"inventory":{"keys":[{"type":11,"id":""},{"type":0,"id":""}],"values":[7,250]},"spinWheelLeft":1,"someday":true}'
 printf '%s' "$progress" > "$save"
