@@ -223,3 +223,71 @@ TEST_F(EconomyActionsTest, TheWheelsDrawSkipsTheExcludedWeaponUnlessItIsTheOnlyO
 }
 
 }  // namespace
+
+namespace {
+
+class IdleHooksTest : public SavedDataFixture {
+ protected:
+  IdleHooksTest() {
+    def.offlineEarningLevels.levels = {UpgradableFloat(120.0f), UpgradableFloat(240.0f)};
+    def.offlineEarningLevels.costs = {10};
+    def.minIdleDurationSeconds = 60;
+    def.maxIdleDurationSeconds = 36000;
+    def.idleRewardedVideoMultiplier = 3;
+    Node* app = MakeNode("App");
+    app->SetActive(false);
+    saved = app->AddComponent<SavedDataController>();
+    saved->dataPath = FILE_NAME;
+    idle = app->AddComponent<IdleController>();
+    idle->savedDataController = saved;
+    appController = app->AddComponent<AppController>();
+    core = app->CreateChild("Core")->AddComponent<CoreController>();
+    core->def = &def;
+    core->dynamicCont = MakeNode("Dynamic");
+    appController->coreGame = core;
+    appController->savedDataController = saved;
+    appController->idleController = idle;
+    appController->metaDef = &meta;
+    appController->onCurrenciesChanged.Subscribe([this] { ++currencyEvents; });
+    app->SetActive(true);
+    Step(1);
+  }
+
+  CoreDef def;
+  MetaDef meta;
+  SavedDataController* saved = nullptr;
+  IdleController* idle = nullptr;
+  AppController* appController = nullptr;
+  CoreController* core = nullptr;
+  int currencyEvents = 0;
+};
+
+TEST_F(IdleHooksTest, TheRateFollowsTheOfflineStatAndADoubledCollectionIsBankedAndAnnounced) {
+  ASSERT_TRUE(idle->conf.has_value()) << "configured on the first frame";
+  EXPECT_FLOAT_EQ(idle->conf->rewardsPerHour, 120.0f);
+  EXPECT_EQ(idle->conf->rewardedVideoMultiplier, 3);
+  EXPECT_GE(saved->SavedData().lastIdleGetTime, 0) << "stamped";
+
+  saved->SavedData().inventory.SetCount(SavedDataTUType::CURRENCY, 10);
+  ASSERT_TRUE(appController->Upgrade(SavedDataTUType::INCREMENTAL_OFFLINE_EARNING, false));
+  EXPECT_FLOAT_EQ(idle->conf->rewardsPerHour, 240.0f) << "an upgrade reconfigures idle earnings";
+
+  // Two hours away, then the offer is doubled by a video (here tripled) and collected.
+  saved->SavedData().lastIdleGetTime -= 2 * 3600 * UtcClock::TICKS_PER_SECOND;
+  const int64_t offered = idle->GetPendingIdleRewards().count;
+  EXPECT_GE(offered, 480);
+  EXPECT_TRUE(appController->CanDoubleIdle());
+  std::vector<bool> answers;
+  appController->DoubleIdleRewards([&](bool done) { answers.push_back(done); });
+  Step(1);
+  EXPECT_EQ(answers, (std::vector<bool>{true}));
+  currencyEvents = 0;
+  idle->ApplyPendingIdleRewards();
+  SavedData disk;
+  std::string error;
+  ASSERT_TRUE(PersitantDataUtils::FromText(ReadFile(FILE_NAME), disk, error)) << error;
+  EXPECT_EQ(disk.inventory.GetCount(SavedDataTUType::CURRENCY), offered * 3);
+  EXPECT_EQ(currencyEvents, 1);
+}
+
+}  // namespace
