@@ -17,7 +17,8 @@ AppController::WeaponItems& AppController::WeaponController() {
   if (!_weaponController) {
     assert(savedDataController && "AppController needs its savedDataController set in the scene");
     _weaponController = std::make_unique<WeaponItems>(
-        *savedDataController, [this]() -> const std::vector<const WeaponDef*>& { return metaDef ? metaDef->weapons : NO_WEAPONS; },
+        *savedDataController,
+        [this]() -> const std::vector<const WeaponDef*>& { return metaDef ? metaDef->weapons : NO_WEAPONS; },
         [](SavedData& r) { return r.currentWeapon; }, [](SavedData& r, const std::string& id) { r.currentWeapon = id; },
         [](SavedData& r) -> std::vector<WeaponsSavedData>& { return r.weaponsData; },
         [this](const WeaponDef* def) {
@@ -34,7 +35,8 @@ AppController::SkinItems& AppController::PlayerSkinController() {
   if (!_playerSkinController) {
     assert(savedDataController && "AppController needs its savedDataController set in the scene");
     _playerSkinController = std::make_unique<SkinItems>(
-        *savedDataController, [this]() -> const std::vector<const PlayerSkinDef*>& { return metaDef ? metaDef->skins : NO_SKINS; },
+        *savedDataController,
+        [this]() -> const std::vector<const PlayerSkinDef*>& { return metaDef ? metaDef->skins : NO_SKINS; },
         [](SavedData& r) { return r.currentSkin; }, [](SavedData& r, const std::string& id) { r.currentSkin = id; },
         [](SavedData& r) -> std::vector<PlayerSkinData>& { return r.playerSkinData; },
         [this](const PlayerSkinDef* def) {
@@ -50,7 +52,9 @@ AppController::DanceItems& AppController::VictoryDanceController() {
     assert(savedDataController && "AppController needs its savedDataController set in the scene");
     _victoryDanceController = std::make_unique<DanceItems>(
         *savedDataController,
-        [this]() -> const std::vector<const PlayerVictoryDanceDef*>& { return metaDef ? metaDef->victoryDances : NO_DANCES; },
+        [this]() -> const std::vector<const PlayerVictoryDanceDef*>& {
+          return metaDef ? metaDef->victoryDances : NO_DANCES;
+        },
         [](SavedData& r) { return r.currentVictoryDance; },
         [](SavedData& r, const std::string& id) { r.currentVictoryDance = id; },
         [](SavedData& r) -> std::vector<PlayerVictoryDanceData>& { return r.playerVictoryDanceData; },
@@ -66,7 +70,8 @@ AppController::PetItems& AppController::PetController() {
   if (!_petController) {
     assert(savedDataController && "AppController needs its savedDataController set in the scene");
     _petController = std::make_unique<PetItems>(
-        *savedDataController, [this]() -> const std::vector<const PetDef*>& { return metaDef ? metaDef->pets : NO_PETS; },
+        *savedDataController,
+        [this]() -> const std::vector<const PetDef*>& { return metaDef ? metaDef->pets : NO_PETS; },
         [](SavedData& r) { return r.currentPet; }, [](SavedData& r, const std::string& id) { r.currentPet = id; },
         [](SavedData& r) -> std::vector<PetData>& { return r.petData; },
         [this](const PetDef* def) {

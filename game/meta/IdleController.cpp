@@ -38,9 +38,7 @@ double IdleController::GetIdleDurations() {
   return std::min(away, max);
 }
 
-bool IdleController::IsMinIdleDurationDone() {
-  return conf && GetIdleDurations() >= conf->minIdleDurationSeconds;
-}
+bool IdleController::IsMinIdleDurationDone() { return conf && GetIdleDurations() >= conf->minIdleDurationSeconds; }
 
 SavedDataTU IdleController::GetCurrentIdleRewards() {
   const double hours = GetIdleDurations() / 3600.0;

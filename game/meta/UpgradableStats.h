@@ -20,8 +20,7 @@ struct UpgradableStats {
     }
     return nullptr;
   }
-  static std::unique_ptr<UpgradableBase> GetLevel(const Tables& allStats, const SavedDataTUType& type,
-                                                  int64_t level) {
+  static std::unique_ptr<UpgradableBase> GetLevel(const Tables& allStats, const SavedDataTUType& type, int64_t level) {
     const UpgradableLevelsBase* table = GetLevelsDef(allStats, type);
     return table ? table->GetEntry(level) : nullptr;
   }

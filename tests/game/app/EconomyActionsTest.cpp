@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/platform/ScriptedPublisherSdk.h"
 #include "game/app/AppController.h"
 #include "game/app/PersitantDataUtils.h"
-#include "engine/platform/ScriptedPublisherSdk.h"
 #include "tests/game/app/SavedDataFixture.h"
 
 namespace {
@@ -19,8 +19,8 @@ const SavedDataTUType& OFFLINE = SavedDataTUType::INCREMENTAL_OFFLINE_EARNING;
 class EconomyActionsTest : public SavedDataFixture {
  protected:
   EconomyActionsTest() {
-    for (UpgradableSimpleFloat* table : {&def.playerWeaponFeverFrequencyLevels, &def.playerWeaponSizeLevels,
-                                         &def.offlineEarningLevels}) {
+    for (UpgradableSimpleFloat* table :
+         {&def.playerWeaponFeverFrequencyLevels, &def.playerWeaponSizeLevels, &def.offlineEarningLevels}) {
       table->levels = {UpgradableFloat(1.0f), UpgradableFloat(2.0f)};
       table->costs = {10, 20};
       table->postCostInc = 10;
@@ -184,7 +184,9 @@ TEST_F(EconomyActionsTest, ProgressTowardsTheNextWeaponUnlock) {
     const WeaponDef* next;
     float ratio;
   };
-  const Case cases[] = {{3, Weapon(1), 0.6f}, {7, Weapon(2), 0.4f}, {12, nullptr, 0.0f}, {5, Weapon(1), 1.0f}};
+  // At level 0 the first weapon unlocks at 0: no span to cover, reached rather than 0 / 0.
+  const Case cases[] = {
+      {3, Weapon(1), 0.6f}, {7, Weapon(2), 0.4f}, {12, nullptr, 0.0f}, {5, Weapon(1), 1.0f}, {0, Weapon(0), 1.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     appController->SetLevel(SavedDataTUType::LEVEL_IDX, c.level);
