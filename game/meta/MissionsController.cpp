@@ -38,9 +38,8 @@ void MissionsController::ListenToPlayEvents() {
   AppController* application = app.Get();
   if (!application) return;
   if (CoreController* core = application->coreGame.Get()) {
-    core->onAiKilled.Subscribe(this, [this](AI* enemy) {
-      CountEnemyKilled(enemy && enemyName ? enemyName(*enemy) : std::string());
-    });
+    core->onAiKilled.Subscribe(
+        this, [this](AI* enemy) { CountEnemyKilled(enemy && enemyName ? enemyName(*enemy) : std::string()); });
     core->onWinCurrency.Subscribe(this, [this](int32_t amount, Transform*) {
       IncrementCondition(MissionType::WIN_X_CURRENCIES_INGAME, amount, "");
     });
@@ -67,6 +66,7 @@ std::vector<MissionSavedData>& MissionsController::GetCurrentMissionsData() {
 
 std::vector<MissionDefData> MissionsController::GetCurrentMissionsDataWithDef() {
   std::vector<MissionDefData> pairs;
+  if (!Ready()) return pairs;
   for (MissionSavedData& record : GetCurrentMissionsData()) {
     const MissionDef* def = missionsDef->GetMission(record.missionId);
     if (!def) {
@@ -80,10 +80,12 @@ std::vector<MissionDefData> MissionsController::GetCurrentMissionsDataWithDef() 
 
 bool MissionsController::HasAnyMissionComplete() {
   const auto& batch = GetCurrentMissionsData();
-  return std::any_of(batch.begin(), batch.end(), [](const MissionSavedData& r) { return r.complete && !r.rewardsTaken; });
+  return std::any_of(batch.begin(), batch.end(),
+                     [](const MissionSavedData& r) { return r.complete && !r.rewardsTaken; });
 }
 
 int64_t MissionsController::GetBatchRemainingDuration() {
+  if (!Ready()) return 0;
   const int64_t start = GetSavedData().missionBatchStartDate;
   const auto wholeSeconds = static_cast<int64_t>(missionsDef->missionDurationsSeconds);
   return start + wholeSeconds * UtcClock::TICKS_PER_SECOND - clock_->NowTicks();
@@ -102,7 +104,9 @@ void MissionsController::CheckNewBatch() {
   DrawNewMissionsBatch();
 }
 
-void MissionsController::DrawNewMissionsBatch() { DrawBatch(Record().currentMissions); }
+void MissionsController::DrawNewMissionsBatch() {
+  if (Ready()) DrawBatch(Record().currentMissions);
+}
 
 void MissionsController::DrawBatch(MissionsSavedData& missions) {
   missions.currentMissionBatch.clear();
@@ -113,9 +117,9 @@ void MissionsController::DrawBatch(MissionsSavedData& missions) {
   const int32_t wanted = missionsDef->missionBatchCount;
   const int32_t n = std::min(wanted, static_cast<int32_t>(pool.size()));
   if (static_cast<int32_t>(pool.size()) < wanted) {
-    Log::Warning(Format("Not enough different mission to get {0} new mission. (Only {1} valid)",
-                        {int64_t{wanted}, int64_t{n}}),
-                 this);
+    Log::Warning(
+        Format("Not enough different mission to get {0} new mission. (Only {1} valid)", {int64_t{wanted}, int64_t{n}}),
+        this);
   }
   for (int32_t i = 0; i < n; ++i) {
     const int index = Toolkit::RandomExtensions::ListIndex(random, pool);
@@ -146,6 +150,7 @@ void MissionsController::Sanitize() {
 // ---- rewards ----
 
 int32_t MissionsController::GetPendingRewardCount(bool multiplied) {
+  if (!Ready()) return 0;
   int32_t total = 0;
   for (const MissionDefData& pair : GetCurrentMissionsDataWithDef()) {
     if (pair.missionData->complete && !pair.missionData->rewardsTaken) total += pair.missionDef->rewards;
@@ -154,6 +159,7 @@ int32_t MissionsController::GetPendingRewardCount(bool multiplied) {
 }
 
 void MissionsController::ClaimAllRewards(bool multiply) {
+  if (!Ready()) return;
   int32_t total = 0;
   for (const MissionDefData& pair : GetCurrentMissionsDataWithDef()) {
     if (!pair.missionData->complete || pair.missionData->rewardsTaken) continue;
@@ -170,10 +176,12 @@ void MissionsController::ClaimAllRewards(bool multiply) {
 
 bool MissionsController::IsMissionUnlocked(const MissionUnlockCondition& condition) {
   switch (condition.unlockType) {
-    case MissionUnlockType::UNLOCKED: return true;
+    case MissionUnlockType::UNLOCKED:
+      return true;
     case MissionUnlockType::CHARACTER_UNLOCKED:
       return app && app->PlayerSkinController().IsUnlocked(condition.unlockId);
-    case MissionUnlockType::WEAPON_UNLOCKED: return app && app->WeaponController().IsUnlocked(condition.unlockId);
+    case MissionUnlockType::WEAPON_UNLOCKED:
+      return app && app->WeaponController().IsUnlocked(condition.unlockId);
     case MissionUnlockType::MIN_LEVEL:
       return Record().inventory.GetCount(SavedDataTUType::LEVEL_IDX) >= condition.unlockQty;
   }

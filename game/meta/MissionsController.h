@@ -4,7 +4,8 @@
 // (UtcClock); once expired its pending rewards are paid unmultiplied and a new batch drawn.
 // The state lives in the saved record's currentMissions and is written after every change.
 //
-// Without missionsDef or a saved-data controller the controller does nothing. Main thread.
+// Without missionsDef or a saved-data controller it listens to nothing and draws nothing;
+// reading the batch still needs the saved-data controller. Main thread.
 #include <cstdint>
 #include <functional>
 #include <string>

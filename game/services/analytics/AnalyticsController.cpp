@@ -35,12 +35,10 @@ void AnalyticsController::Start() {
   }
   if (AppController* application = app.Get()) {
     // Pet purchases are not reported.
-    application->WeaponController().onPurchased.Subscribe(this, [](const WeaponDef* def) {
-      Platform::GetAnalytics().DesignEvent("Purchase:Weapon:" + def->Name());
-    });
-    application->PlayerSkinController().onPurchased.Subscribe(this, [](const PlayerSkinDef* def) {
-      Platform::GetAnalytics().DesignEvent("Purchase:Skin:" + def->Name());
-    });
+    application->WeaponController().onPurchased.Subscribe(
+        this, [](const WeaponDef* def) { Platform::GetAnalytics().DesignEvent("Purchase:Weapon:" + def->Name()); });
+    application->PlayerSkinController().onPurchased.Subscribe(
+        this, [](const PlayerSkinDef* def) { Platform::GetAnalytics().DesignEvent("Purchase:Skin:" + def->Name()); });
     application->VictoryDanceController().onPurchased.Subscribe(this, [](const PlayerVictoryDanceDef* def) {
       Platform::GetAnalytics().DesignEvent("Purchase:Dance:" + def->Name());
     });

@@ -22,16 +22,26 @@ std::string Lower(std::string s) {
 
 const char* DescriptionKey(MissionType type) {
   switch (type) {
-    case MissionType::PUSH_X_ENEMIES: return "mission_obj_push";
-    case MissionType::PUSH_X_SPECIFIC_ENEMIES: return "mission_obj_push_specific";
-    case MissionType::COMPLETE_X_LEVELS: return "mission_complete_level";
-    case MissionType::COMPLETE_X_BOSS_LEVELS: return "mission_complete_boss_level";
-    case MissionType::WIN_X_CURRENCIES_INGAME: return "mission_win_currency";
-    case MissionType::GET_X_WEAPON_UPGRADE: return "mission_weapon_upgrade";
-    case MissionType::USE_X_TRAPS: return "mission_use_trap";
-    case MissionType::CLEAR_X_SECTIONS: return "mission_clear_section";
-    case MissionType::COMPLETE_X_LEVEL_WITH_WEAPON: return "mission_complete_level_weapon";
-    case MissionType::COMPLETE_X_LEVEL_WITH_CHARACTER: return "mission_complete_level_character";
+    case MissionType::PUSH_X_ENEMIES:
+      return "mission_obj_push";
+    case MissionType::PUSH_X_SPECIFIC_ENEMIES:
+      return "mission_obj_push_specific";
+    case MissionType::COMPLETE_X_LEVELS:
+      return "mission_complete_level";
+    case MissionType::COMPLETE_X_BOSS_LEVELS:
+      return "mission_complete_boss_level";
+    case MissionType::WIN_X_CURRENCIES_INGAME:
+      return "mission_win_currency";
+    case MissionType::GET_X_WEAPON_UPGRADE:
+      return "mission_weapon_upgrade";
+    case MissionType::USE_X_TRAPS:
+      return "mission_use_trap";
+    case MissionType::CLEAR_X_SECTIONS:
+      return "mission_clear_section";
+    case MissionType::COMPLETE_X_LEVEL_WITH_WEAPON:
+      return "mission_complete_level_weapon";
+    case MissionType::COMPLETE_X_LEVEL_WITH_CHARACTER:
+      return "mission_complete_level_character";
   }
   return "";
 }

@@ -201,7 +201,8 @@ TEST_F(MissionsTest, TooFewMissionsWarnAndGiveASmallerBatchAndNoneLeavesItEmptyU
 }
 
 TEST_F(MissionsTest, AKillCompletesAMissionOnceAndLaterKillsLeaveItAtItsGoal) {
-  Define({{"Push3", MissionType::PUSH_X_ENEMIES, "", 3, 10}, {"Currency", MissionType::WIN_X_CURRENCIES_INGAME, "", 100, 10}},
+  Define({{"Push3", MissionType::PUSH_X_ENEMIES, "", 3, 10},
+          {"Currency", MissionType::WIN_X_CURRENCIES_INGAME, "", 100, 10}},
          2);
   Launch();
   missions->CountEnemyKilled("Runner");
@@ -210,7 +211,8 @@ TEST_F(MissionsTest, AKillCompletesAMissionOnceAndLaterKillsLeaveItAtItsGoal) {
   EXPECT_FALSE(Record("Push3").complete);
   log.Clear();
   missions->CountEnemyKilled("Runner");
-  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"[info] Mission Push3 new progres : 3/3", "[info] Mission Push3 complete"}));
+  EXPECT_EQ(log.Lines(),
+            (std::vector<std::string>{"[info] Mission Push3 new progres : 3/3", "[info] Mission Push3 complete"}));
   missions->CountEnemyKilled("Runner");
   EXPECT_EQ(Record("Push3").progress, 3);
   EXPECT_TRUE(Record("Push3").complete);
@@ -338,8 +340,9 @@ TEST_F(MissionsTest, MissionsGoneFromTheConfigurationAreDroppedAtSetUpAndSkipped
   WriteFile(FILE_NAME, R"({"currentMissions":{"missionBatchStartDate":1,"currentMissionBatch":[)"
                        R"({"missionId":"Gone","progress":1},{"missionId":"Kept","progress":2}],"batchSeen":true}})");
   Launch();
-  EXPECT_EQ(LinesWith("Sanitizing"),
-            std::vector<std::string>{"[warning] Sanitizing missions : Mission Gone does not exist anymore. Removing. "});
+  EXPECT_EQ(
+      LinesWith("Sanitizing"),
+      std::vector<std::string>{"[warning] Sanitizing missions : Mission Gone does not exist anymore. Removing. "});
   ASSERT_EQ(missions->GetCurrentMissionsData().size(), 1u);
   EXPECT_EQ(Record("Kept").progress, 2);
   EXPECT_EQ(ReadFile(FILE_NAME).find("Gone"), std::string::npos);
@@ -376,9 +379,13 @@ TEST_F(MissionsTest, DescriptionsFillTheLocalisedTextOfTheirType) {
           {"Traps", MissionType::USE_X_TRAPS, "", 1, 1},
           {"Odd", static_cast<MissionType>(42), "", 1, 1}},
          1);
-  const std::vector<std::string> expected = {"Push 20 enemies", "Push 5 brutes", "Complete 3 levels",
-                                             "Complete 2 levels with the Tornado", "Complete 4 levels as Ninja",
-                                             "Trigger 1 traps", "Odd"};
+  const std::vector<std::string> expected = {"Push 20 enemies",
+                                             "Push 5 brutes",
+                                             "Complete 3 levels",
+                                             "Complete 2 levels with the Tornado",
+                                             "Complete 4 levels as Ninja",
+                                             "Trigger 1 traps",
+                                             "Odd"};
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(owned[i]->GetDescription(), expected[i]);
 }
 

@@ -183,7 +183,8 @@ TEST_F(AnalyticsControllerTest, EveryReportOfAScriptedRunHasItsNameAndValue) {
 }
 
 TEST(AnalyticsStatName, EveryStatIsNamedByItsCategory) {
-  EXPECT_EQ(AnalyticsController::StatName(SavedDataTUType::INCREMENTAL_WEAPON_SIZE_LEVEL), "INCREMENTAL_WEAPON_SIZE_LEVEL");
+  EXPECT_EQ(AnalyticsController::StatName(SavedDataTUType::INCREMENTAL_WEAPON_SIZE_LEVEL),
+            "INCREMENTAL_WEAPON_SIZE_LEVEL");
   EXPECT_EQ(AnalyticsController::StatName(SavedDataTUType::INCREMENTAL_OFFLINE_EARNING), "INCREMENTAL_OFFLINE_EARNING");
   EXPECT_EQ(AnalyticsController::StatName(SavedDataTUType::INCREMENTAL_WEAPON_FEVER_FREQUENCY),
             "INCREMENTAL_WEAPON_FEVER_FREQUENCY");
