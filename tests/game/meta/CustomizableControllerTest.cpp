@@ -6,6 +6,8 @@
 #include "game/app/PersitantDataUtils.h"
 #include "game/meta/CustomizableController.h"
 #include "game/meta/PlayerSkinDef.h"
+#include "game/toolkit/LocaleDef.h"
+#include "game/toolkit/LocalizationManager.h"
 #include "tests/game/app/SavedDataFixture.h"
 
 namespace {
@@ -112,9 +114,16 @@ TEST_F(CustomizableControllerTest, PurchasePaysAndUnlocksInOneWriteAndASecondPur
   EXPECT_EQ(applied.back(), "ninja");
 }
 
-TEST_F(CustomizableControllerTest, SkinNamesAreLoweredAndMarkedWhenNoLocaleIsThere) {
+TEST_F(CustomizableControllerTest, SkinNamesComeFromTheCurrentLocaleLoweredByteWise) {
   // Without a localisation manager the lookup answers its "no locale" marker.
   EXPECT_EQ(PlayerSkinDef::GetLocalizedName("default"), "#####");
+  Toolkit::LocaleDef locale;
+  locale.keys = {{"skin_ninja", "NINJA \xC3\x89T\xC3\x89"}};
+  auto* manager = MakeNode("Localization")->AddComponent<Toolkit::LocalizationManager>();
+  manager->SetCurrentLocale(&locale);
+  // Only ASCII letters are lowered: the result never depends on the device's language.
+  EXPECT_EQ(Skin(1).GetLocalizedName(), "ninja \xC3\x89t\xC3\x89");
+  EXPECT_EQ(PlayerSkinDef::GetLocalizedName("robot"), "#skin_robot#");
 }
 
 }  // namespace
