@@ -56,8 +56,10 @@ class AnalyticsControllerTest : public SavedDataFixture {
     analytics = services->CreateChild("Analytics")->AddComponent<AnalyticsController>();
     analytics->app = appController;
     section = MakeNode("SectionA")->AddComponent<Section>();
-    app->SetActive(true);
+    // The analytics controller is created first: it still listens after the application
+    // controller, because it subscribes on its first frame.
     services->SetActive(true);
+    app->SetActive(true);
     Step(1);
   }
 
