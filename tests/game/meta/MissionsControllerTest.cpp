@@ -8,6 +8,7 @@
 
 #include "engine/platform/ScriptedPublisherSdk.h"
 #include "game/app/AppController.h"
+#include "game/level/SectionMarkers.h"
 #include "game/meta/MissionsController.h"
 #include "game/meta/UtcClock.h"
 #include "game/services/ads/PublisherSdkHelpers.h"
@@ -281,6 +282,16 @@ TEST_F(MissionsTest, EachLevelEventCountsForItsMissionType) {
                                          {"AsNinja", 1}}) {
     EXPECT_EQ(Record(c.id).progress, c.progress) << c.id;
   }
+  // A level whose last section has enemy waves is a boss level.
+  appController->Quit();
+  appController->Go();
+  Section* boss = MakeNode("Boss")->AddComponent<Section>();
+  boss->waves = {boss->node().CreateChild("Wave0")->AddComponent<AIWaveCont>()};
+  core->currentLevel = {boss};
+  core->CurrentSectionIndex = 0;
+  core->Win();
+  EXPECT_EQ(Record("Levels").progress, 2);
+  EXPECT_EQ(Record("Bosses").progress, 1);
 }
 
 TEST_F(MissionsTest, AClaimWithTheVideoPaysTheMultipliedTotalThroughTheAppAndASecondClaimPaysNothing) {
