@@ -11,6 +11,7 @@
 #include "game/actors/HitZone.h"
 #include "game/actors/InputController.h"
 #include "game/actors/Mover.h"
+#include "game/actors/OddNegativeScaleAvoider.h"
 #include "game/actors/Pickup.h"
 #include "game/actors/PickupPicker.h"
 #include "game/actors/PlacementRandomizers.h"
@@ -19,6 +20,7 @@
 #include "game/actors/Rotator.h"
 #include "game/actors/Trap.h"
 #include "game/actors/TrapTrigger.h"
+#include "game/actors/VirtualJoystick.h"
 
 void RegisterActorsTypes() {
   TypeRegistry::Register<Character, Behaviour>("Character");
@@ -42,4 +44,6 @@ void RegisterActorsTypes() {
   TypeRegistry::Register<Rotator, Behaviour>("Rotator");
   TypeRegistry::Register<Mover, Behaviour>("Mover");
   TypeRegistry::Register<Disabler, Behaviour>("Disabler");
+  TypeRegistry::Register<OddNegativeScaleAvoider, Behaviour>("OddNegativeScaleAvoider");
+  TypeRegistry::Register<VirtualJoystick, Behaviour>("VirtualJoystick");
 }

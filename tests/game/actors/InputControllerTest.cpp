@@ -8,6 +8,7 @@
 #include "engine/input/Screen.h"
 #include "engine/input/ScriptedTouches.h"
 #include "game/actors/InputController.h"
+#include "game/actors/VirtualJoystick.h"
 #include "game/app/AppSettings.h"
 #include "game/app/SavedDataController.h"
 #include "tests/support/SceneFixture.h"
@@ -122,6 +123,35 @@ TEST_F(InputControllerTest, ASecondFingerChangesNothing) {
   ASSERT_EQ(moves.size(), 1u);
   EXPECT_EQ(moves[0], Vector2::Zero()) << "touch 0 has not moved";
   EXPECT_EQ(controller->refMouse(), Vector2(100, 100));
+}
+
+TEST_F(InputControllerTest, JoystickKnobFollowsTheOffsetAndReturnsOnRelease) {
+  Node* ui = MakeNode("Joystick");
+  ui->SetActive(false);
+  auto* base = ui->AddComponent<RectTransform>();
+  base->SetSize({200, 200});
+  Node* knobNode = ui->CreateChild("Tip");
+  auto* knob = knobNode->AddComponent<RectTransform>();
+  Node* fxNode = ui->CreateChild("Fx");
+  auto* fx = fxNode->AddComponent<RectTransform>();
+  auto* stick = ui->AddComponent<VirtualJoystick>();
+  stick->inputController = controller;
+  stick->joystick = base;
+  stick->tip = knob;
+  stick->fx = fx;
+  ui->SetActive(true);
+  touch.Down({300, 400});
+  Frame();
+  touch.MoveTo({300, 650});  // a quarter of full strength, straight up
+  Frame();
+  EXPECT_EQ(stick->radius, 100.0f);
+  EXPECT_NEAR(knobNode->transform.LocalPosition().y, 25.0f, 1e-3f);
+  EXPECT_TRUE(fxNode->ActiveSelf());
+  EXPECT_NEAR(fxNode->transform.LocalEulerAngles().z, 90.0f, 1e-2f);
+  touch.Up();
+  Frame();
+  EXPECT_EQ(knobNode->transform.LocalPosition(), Vector3::Zero());
+  EXPECT_FALSE(fxNode->ActiveSelf());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/actors/FallingCrowdSoundManager.h"
 #include "game/actors/ForceFieldTarget.h"
 #include "game/actors/Mover.h"
+#include "game/actors/OddNegativeScaleAvoider.h"
 #include "game/actors/PickupPicker.h"
 #include "game/actors/Player.h"
 #include "game/actors/PushZone.h"
@@ -192,6 +193,18 @@ TEST_F(LevelObjectsTest, RotatorReplacesTheRotationAboutTheVertical) {
   Seconds(1.0f);
   EXPECT_NEAR(n->transform.Up().y, 1.0f, 1e-4f);
   EXPECT_NEAR(n->transform.Forward().x, 1.0f, 0.01f);
+}
+
+TEST_F(LevelObjectsTest, ObjectsInAMirroredSectionAreNotMirroredThemselves) {
+  Node* section = MakeNode("Section");
+  section->transform.SetLocalScale({-1, 1, -1});
+  Node* prop = MakeNode("Prop", section);
+  prop->transform.SetLocalScale({2, 3, 4});
+  prop->AddComponent<OddNegativeScaleAvoider>();
+  EXPECT_LT(prop->transform.LossyScale().x, 0.0f) << "not before the end of the frame";
+  Step(1);
+  EXPECT_EQ(prop->transform.LocalScale(), Vector3(-2, 3, -4));
+  EXPECT_EQ(prop->transform.LossyScale(), Vector3(2, 3, 4));
 }
 
 }  // namespace
