@@ -17,7 +17,8 @@ void Trap::Trigger() {
 void Trap::Reset() {
   if (Animator* a = anim.Get()) {
     a->ResetTrigger("Trigger");
-    a->SetTrigger("Reset");
+    // Traps whose animation has no way back (a one-way fall) have no "Reset" to set.
+    if (a->HasParameter("Reset")) a->SetTrigger("Reset");
   }
   onReset.Invoke();
   lastTrigger = -1.0f;
