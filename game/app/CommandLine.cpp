@@ -79,7 +79,7 @@ Usage: gale [options]
 
 Play:
   (no options)          play in a window (needs a display)
-  --autoplay            let the bot play
+  --autoplay            let the bot play (the bot is not in this build yet)
   --dev                 development run: rewarded videos are simulated
 
 Headless runs, tests and bots:
