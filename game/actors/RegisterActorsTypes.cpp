@@ -2,6 +2,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "game/actors/CamController.h"
+#include "game/actors/AI.h"
 #include "game/actors/Character.h"
 #include "game/actors/Enemy.h"
 #include "game/actors/FallingCrowdSoundManager.h"
@@ -27,6 +28,7 @@ void RegisterActorsTypes() {
   TypeRegistry::Register<Player, Behaviour>("Player");
   TypeRegistry::Register<HitZone, Behaviour>("HitZone");
   TypeRegistry::Register<Enemy, Behaviour>("Enemy");
+  TypeRegistry::Register<AI, Behaviour>("AI");
   TypeRegistry::Register<Follower, Behaviour>("Follower");
   TypeRegistry::Register<InputController, Behaviour>("InputController");
   TypeRegistry::Register<CamController, Behaviour>("CamController");

@@ -7,6 +7,9 @@
 //   AISpawnGroup     the root of a spawn-group template: a set of enemy spawn points
 //   AISpawnPos       one enemy spawn point
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/data/Reflector.h"
 
 class AIWaveCont : public Behaviour {
@@ -24,8 +27,14 @@ class AISpawnGroup : public Behaviour {
   static void Reflect(Reflector<AISpawnGroup>&) {}
 };
 
-// The enemy's forced template and spawn callback join with the enemies.
+class AI;
+
 class AISpawnPos : public Behaviour {
  public:
-  static void Reflect(Reflector<AISpawnPos>&) {}
+  Ref<Node> forcePrefab;  // an enemy template that must be used here; none: drawn by difficulty
+  Event<AI*> onAiSpawned;
+
+  void OnAiSpawned(AI* ai) { onAiSpawned.Invoke(ai); }
+
+  static void Reflect(Reflector<AISpawnPos>& r) { r.Field("forcePrefab", &AISpawnPos::forcePrefab); }
 };
