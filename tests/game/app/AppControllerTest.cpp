@@ -17,20 +17,9 @@ class AppControllerTest : public SavedDataFixture {
   AppControllerTest() {
     RunStats::Clear();
     meta.wheelFrequency = 5;
-    Node* app = MakeNode("App");
-    app->SetActive(false);  // references are set before Awake, as loading the scene does
-    saved = app->AddComponent<SavedDataController>();
-    saved->dataPath = FILE_NAME;
-    appController = app->AddComponent<AppController>();
-    Node* coreNode = app->CreateChild("Core");
-    core = coreNode->AddComponent<CoreController>();
-    core->def = &def;
-    core->dynamicCont = MakeNode("Dynamic");
+    Node* app = MakeAppRig(def, &meta, saved, appController, core);
     missions = app->CreateChild("Missions")->AddComponent<MissionsController>();
-    appController->coreGame = core;
-    appController->savedDataController = saved;
     appController->missionsController = missions;
-    appController->metaDef = &meta;
     for (auto [event, name] :
          {std::pair{&appController->onGameExited, "exited"},
           std::pair{&appController->onCurrenciesChanged, "currencies"},

@@ -10,7 +10,9 @@
 
 #include "engine/platform/FaultyStorage.h"
 #include "engine/platform/Platform.h"
+#include "game/app/AppController.h"
 #include "game/app/SavedDataController.h"
+#include "game/level/CoreController.h"
 #include "tests/support/SceneFixture.h"
 
 class SavedDataFixture : public SceneFixture {
@@ -35,6 +37,25 @@ class SavedDataFixture : public SceneFixture {
     auto c = std::make_unique<SavedDataController>();
     c->dataPath = FILE_NAME;
     return c;
+  }
+
+  // The application's main objects wired as the scene wires them, left inactive so a test
+  // can add what it needs before Awake runs: "App" with the saved data and application
+  // controllers, "App/Core" with the level controller, and a "Dynamic" container.
+  Node* MakeAppRig(const CoreDef& def, const MetaDef* meta, SavedDataController*& saved,
+                   AppController*& appController, CoreController*& core) {
+    Node* app = MakeNode("App");
+    app->SetActive(false);
+    saved = app->AddComponent<SavedDataController>();
+    saved->dataPath = FILE_NAME;
+    appController = app->AddComponent<AppController>();
+    core = app->CreateChild("Core")->AddComponent<CoreController>();
+    core->def = &def;
+    core->dynamicCont = MakeNode("Dynamic");
+    appController->coreGame = core;
+    appController->savedDataController = saved;
+    appController->metaDef = meta;
+    return app;
   }
 
   void WriteFile(const std::string& name, const std::string& text) {

@@ -37,23 +37,13 @@ struct MissionSpec {
 class MissionsTest : public SavedDataFixture {
  protected:
   MissionsTest() {
-    app = MakeNode("App");
-    app->SetActive(false);
-    saved = app->AddComponent<SavedDataController>();
-    saved->dataPath = FILE_NAME;
-    appController = app->AddComponent<AppController>();
-    core = app->CreateChild("Core")->AddComponent<CoreController>();
-    core->def = &coreDef;
-    core->dynamicCont = MakeNode("Dynamic");
+    app = MakeAppRig(coreDef, &meta, saved, appController, core);
     missions = app->CreateChild("Missions")->AddComponent<MissionsController>();
     missions->missionsDef = &def;
     missions->savedDataController = saved;
     missions->app = appController;
     missions->SetClock(clock);
-    appController->coreGame = core;
-    appController->savedDataController = saved;
     appController->missionsController = missions;
-    appController->metaDef = &meta;
     missions->onCollectRewards.Subscribe([this](int32_t total) { collected.push_back(total); });
     missions->onMissionComplete.Subscribe([this](const MissionDefData& p) { completed.push_back(p.missionDef->Id()); });
   }

@@ -40,17 +40,7 @@ class AnalyticsControllerTest : public SavedDataFixture {
     meta.victoryDances = {spin.get(), wave.get()};
     meta.pets = {none.get(), puppy.get()};
 
-    Node* app = MakeNode("App");
-    app->SetActive(false);
-    saved = app->AddComponent<SavedDataController>();
-    saved->dataPath = FILE_NAME;
-    appController = app->AddComponent<AppController>();
-    core = app->CreateChild("Core")->AddComponent<CoreController>();
-    core->def = &def;
-    core->dynamicCont = MakeNode("Dynamic");
-    appController->coreGame = core;
-    appController->savedDataController = saved;
-    appController->metaDef = &meta;
+    Node* app = MakeAppRig(def, &meta, saved, appController, core);
     Node* services = MakeNode("Services");
     services->SetActive(false);
     analytics = services->CreateChild("Analytics")->AddComponent<AnalyticsController>();
