@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshHit.h"
 #include "engine/nav/NavigationSettings.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/actors/Pickup.h"
 #include "game/actors/Trap.h"
 #include "game/actors/TrapTrigger.h"
@@ -43,6 +46,7 @@ class ContentTest : public SceneFixture {
     core->dynamicCont = MakeNode("Dynamic");
     core->random = Random(20240611);
     root->SetActive(true);
+    loop->AddSystem(animation);
   }
   // The level's animators read their controllers while the scene goes away: scene first.
   ~ContentTest() override {
@@ -105,6 +109,7 @@ class ContentTest : public SceneFixture {
   }
 
   AssetDatabase db;
+  AnimationSystem animation{*scene};
   const CoreDef* def = nullptr;
   std::unique_ptr<NavigationSystem> nav;
   CoreController* core = nullptr;
@@ -208,6 +213,42 @@ TEST_F(ContentTest, EverySectionTemplateBuildsAPlayableRunOnItsOwn) {
     }
     Step();
   }
+  ExpectNoErrors();
+}
+
+TEST_F(ContentTest, TrapDoorsDropOpenUnderTheCrowdAndCloseAgain) {
+  ASSERT_TRUE(def);
+  auto trapyard = std::find_if(def->sections.begin(), def->sections.end(),
+                               [](const Ref<Section>& s) { return s && s->Name() == "Trapyard"; });
+  ASSERT_NE(trapyard, def->sections.end());
+  core->debugForcedLevel = {*trapyard};
+  core->Warmup(0);
+  std::vector<Trap*> traps;
+  core->levelRoot->GetComponentsInChildren(traps);
+  ASSERT_EQ(traps.size(), 1u);
+  Node* panel = traps[0]->node().Find("Model/Panel");
+  ASSERT_TRUE(panel);
+  auto* collider = panel->GetComponent<BoxCollider>();
+  ASSERT_TRUE(collider);
+  auto bounds = [&] {
+    Vector3 min, max;
+    collider->WorldBounds(min, max);
+    return std::pair{min, max};
+  };
+  Step(10);
+  const auto closed = bounds();
+  EXPECT_NEAR(closed.second.y, 0.0f, 0.05f);  // flush with the ground around it
+
+  traps[0]->Trigger();
+  Step(40);
+  const auto open = bounds();
+  EXPECT_LT(open.second.y, 0.3f);
+  EXPECT_LT(open.first.y, -3.0f);  // hangs down: whatever stood on it falls
+
+  Step(180);
+  const auto again = bounds();
+  EXPECT_NEAR(again.second.y, closed.second.y, 0.05f);
+  EXPECT_NEAR(again.first.y, closed.first.y, 0.05f);
   ExpectNoErrors();
 }
 
