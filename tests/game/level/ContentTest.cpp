@@ -210,6 +210,10 @@ TEST_F(ContentTest, EverySectionTemplateBuildsAPlayableRunOnItsOwn) {
     for (Pickup* pickup : pickups) {
       EXPECT_TRUE(pickup->pickFx) << source->Name();
       EXPECT_GT(pickup->qty, 0) << source->Name();
+      // Over ground the player can walk to (the followers' mesh is the player's size).
+      NavMeshHit hit;
+      const Vector3 p = pickup->transform().Position();
+      EXPECT_TRUE(nav->SamplePosition(p, hit, 1.2f, 1)) << source->Name() << " " << pickup->Name() << " " << At(p);
     }
     Step();
   }
