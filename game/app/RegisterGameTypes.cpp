@@ -24,6 +24,7 @@
 #include "game/services/RegisterServicesTypes.h"
 #include "game/services/analytics/AnalyticsController.h"
 #include "game/toolkit/RegisterToolkitTypes.h"
+#include "game/ui/RegisterGameUiTypes.h"
 
 void RegisterGameTypes() {
   // Engine layers first: game types build on their base types.
@@ -39,6 +40,7 @@ void RegisterGameTypes() {
   RegisterLevelTypes();
   RegisterActorsTypes();
   RegisterServicesTypes();
+  RegisterGameUiTypes();
   TypeRegistry::Register<MetaDef>("MetaDef");
   TypeRegistry::Register<SavedDataController, Behaviour>("SavedDataController");
   TypeRegistry::Register<AppController, Behaviour>("AppController");

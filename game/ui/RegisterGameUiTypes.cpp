@@ -1,0 +1,12 @@
+#include "game/ui/RegisterGameUiTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "game/ui/overlays/UIOverlaysRoot.h"
+#include "game/ui/overlays/UIPlayOverlay.h"
+#include "game/ui/overlays/UIStartOverlay.h"
+
+void RegisterGameUiTypes() {
+  TypeRegistry::Register<UIStartOverlay, Behaviour>("UIStartOverlay");
+  TypeRegistry::Register<UIPlayOverlay, Behaviour>("UIPlayOverlay");
+  TypeRegistry::Register<UIOverlaysRoot, Behaviour>("UIOverlaysRoot");
+}

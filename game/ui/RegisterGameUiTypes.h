@@ -1,0 +1,3 @@
+#pragma once
+// Lists the game interface's component types in the type registry.
+void RegisterGameUiTypes();

@@ -1,0 +1,54 @@
+#include "game/ui/overlays/UIOverlaysRoot.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "game/app/AppController.h"
+#include "game/level/CoreController.h"
+
+void UIOverlaysRoot::Awake() {
+  if (AppController* app = appController.Get()) {
+    app->onGameExited.Subscribe(this, [this] { ShowStart(); });
+    // After the application controller has recorded the win, so the level shown is the next.
+    app->onLevelCleared.Subscribe(this, [this] { RunEnded(true); });
+  }
+  if (CoreController* core = coreGame.Get()) {
+    core->onGameStarted.Subscribe(this, [this] { ShowPlay(); });
+    core->onRevive.Subscribe(this, [this] { ShowPlay(); });
+    core->onGameOver.Subscribe(this, [this] { RunEnded(false); });
+  }
+}
+
+void UIOverlaysRoot::Start() {
+  // The application controller's first frame builds the first run and shows the start
+  // overlay through onGameExited; this covers a scene whose controller started earlier.
+  CoreController* core = coreGame.Get();
+  if (core && core->GameStateMachine.CurrentState == &core->GS_STARTED) {
+    ShowPlay();
+  } else {
+    ShowStart();
+  }
+}
+
+void UIOverlaysRoot::Update() {
+  if (quitTime_ < 0.0f || Time::time < quitTime_) return;
+  quitTime_ = -1.0f;
+  if (AppController* app = appController.Get()) app->Quit();
+}
+
+void UIOverlaysRoot::ShowStart() {
+  quitTime_ = -1.0f;
+  if (UIPlayOverlay* play = playOverlay.Get()) play->Hide();
+  if (UIStartOverlay* start = startOverlay.Get()) start->Show();
+}
+
+void UIOverlaysRoot::ShowPlay() {
+  quitTime_ = -1.0f;
+  if (UIStartOverlay* start = startOverlay.Get()) start->Hide();
+  if (UIPlayOverlay* play = playOverlay.Get()) play->Show();
+}
+
+void UIOverlaysRoot::RunEnded(bool won) {
+  if (UIPlayOverlay* play = playOverlay.Get()) play->ShowOutcome(won);
+  quitTime_ = Time::time + std::max(endDelay, 0.0f);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Switches the minimal overlays with the run, as the menus' root will: the start overlay
+// while a run waits in warm-up, the play overlay while it is played. It also stands in for
+// the end screens: once a run is won or lost, the outcome shows for `endDelay` seconds of
+// game time, then the application controller's Quit builds the next run behind the start
+// overlay (the next level after a win, the same one after a loss). No revive is offered.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/data/Reflector.h"
+#include "game/app/AppController.h"
+#include "game/level/CoreController.h"
+#include "game/ui/overlays/UIPlayOverlay.h"
+#include "game/ui/overlays/UIStartOverlay.h"
+
+class UIOverlaysRoot : public Behaviour {
+ public:
+  Ref<AppController> appController;
+  Ref<CoreController> coreGame;
+  Ref<UIStartOverlay> startOverlay;
+  Ref<UIPlayOverlay> playOverlay;
+  float endDelay = 2.0f;  // seconds of game time the outcome shows [Limit: >= 0]
+
+  // Game-clock time at which the ended run goes back to the start overlay; -1 when none.
+  float QuitTime() const { return quitTime_; }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  static void Reflect(Reflector<UIOverlaysRoot>& r) {
+    r.Field("appController", &UIOverlaysRoot::appController)
+        .Field("coreGame", &UIOverlaysRoot::coreGame)
+        .Field("startOverlay", &UIOverlaysRoot::startOverlay)
+        .Field("playOverlay", &UIOverlaysRoot::playOverlay)
+        .Field("endDelay", &UIOverlaysRoot::endDelay);
+  }
+
+ private:
+  void ShowStart();
+  void ShowPlay();
+  void RunEnded(bool won);
+
+  float quitTime_ = -1.0f;
+};
