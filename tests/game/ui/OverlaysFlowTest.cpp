@@ -1,0 +1,132 @@
+// The shipped scene's minimal overlays and the way from one run to the next: the start
+// overlay waits for a tap, the play overlay follows the run, and after a win or a loss the
+// outcome shows, then the next run waits behind the start overlay.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/input/ScriptedTouches.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/NullRenderDevice.h"
+#include "game/app/AppController.h"
+#include "game/app/RegisterGameTypes.h"
+#include "game/app/RunSession.h"
+#include "game/level/CoreController.h"
+#include "game/ui/overlays/UIOverlaysRoot.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+class OverlaysFlowTest : public ::testing::Test {
+ protected:
+  OverlaysFlowTest() {
+    RegisterGameTypes();
+    Application::persistentDataPath = dataDir.Path();
+    platform = std::make_unique<ScriptedPlatform>(Platform::InstallScripted());
+    Time::Reset();
+    Input::Reset();
+    const char* dir = std::getenv("GALE_ASSETS");
+    assetsDir = dir ? dir : "assets";
+    EXPECT_TRUE(db.LoadAll(assetsDir)) << ::testing::PrintToString(db.Errors());
+    run = std::make_unique<RunSession>(db, assetsDir, CreateNullRenderDevice(), AudioDeviceKind::NULL_DEVICE);
+    if (const auto* scene = db.Get<SceneAsset>("scenes/Main")) InstantiateScene(*scene, run->scene.Root());
+    root = run->scene.Root().GetComponentInChildren<UIOverlaysRoot>(true);
+    app = AppController::Instance();
+    Step(2);
+  }
+  ~OverlaysFlowTest() override {
+    run.reset();
+    Platform::Shutdown();
+    Input::Reset();
+    Time::Reset();
+  }
+
+  void Step(int frames) {
+    for (int i = 0; i < frames; ++i) run->loop.Frame(1.0f / 60.0f);
+  }
+  void Tap() {
+    ScriptedTouches touch(run->input);
+    touch.Down({Screen::width * 0.5f, Screen::height * 0.5f});
+    Step(1);
+    touch.Up();
+    Step(1);
+  }
+  CoreController& Core() { return *app->coreGame; }
+  bool In(const GameStateType& state) { return Core().GameStateMachine.CurrentState == &state; }
+  bool StartShown() { return root->startOverlay->IsShown(); }
+  bool PlayShown() { return root->playOverlay->node().ActiveInHierarchy(); }
+  std::string Label(const Ref<Text>& text) { return text && text->node().ActiveInHierarchy() ? text->text : "(hidden)"; }
+
+  LogCapture log;
+  TempDir dataDir;
+  std::unique_ptr<ScriptedPlatform> platform;
+  std::string assetsDir;
+  AssetDatabase db;
+  std::unique_ptr<RunSession> run;
+  UIOverlaysRoot* root = nullptr;
+  AppController* app = nullptr;
+};
+
+TEST_F(OverlaysFlowTest, ATapStartsTheRunAndAWinGoesBackToTheStartOverlayWithTheNextLevel) {
+  ASSERT_TRUE(root && app && app->coreGame);
+  EXPECT_TRUE(In(Core().GS_WARMUP));
+  EXPECT_TRUE(StartShown());
+  EXPECT_FALSE(PlayShown());
+  EXPECT_EQ(root->startOverlay->levelText->text, "Level 1");
+
+  Tap();
+  EXPECT_TRUE(In(Core().GS_STARTED));
+  EXPECT_FALSE(Core().CurrentPlayer->charac->Moving) << "the starting tap lands on the overlay, not on the player";
+  EXPECT_FALSE(StartShown());
+  EXPECT_TRUE(PlayShown());
+  UIPlayOverlay& play = *root->playOverlay;
+  EXPECT_EQ(Label(play.levelText), "Level 1");
+  EXPECT_EQ(Label(play.scoreText), "0");
+  EXPECT_EQ(Label(play.comboText), "(hidden)");
+  EXPECT_EQ(Label(play.outcomeText), "(hidden)");
+
+  Core().DebugWin();
+  Step(1);
+  EXPECT_EQ(Label(play.outcomeText), "Victory!");
+  EXPECT_EQ(app->GetPlayerLevel(), 1);
+  Step(static_cast<int>(root->endDelay * 60.0f) - 5);
+  EXPECT_TRUE(In(Core().GS_WON)) << "the outcome stays a moment";
+  Step(10);
+  EXPECT_TRUE(In(Core().GS_WARMUP));
+  EXPECT_EQ(Core().CurrentLevelIdx, 1);
+  EXPECT_TRUE(StartShown());
+  EXPECT_FALSE(PlayShown());
+  EXPECT_EQ(root->startOverlay->levelText->text, "Level 2");
+
+  Tap();
+  EXPECT_TRUE(In(Core().GS_STARTED));
+  EXPECT_EQ(Label(play.levelText), "Level 2");
+  EXPECT_EQ(Label(play.outcomeText), "(hidden)");
+}
+
+TEST_F(OverlaysFlowTest, ALossShowsTheOutcomeThenTheSameLevelWaitsAgain) {
+  ASSERT_TRUE(root && app && app->coreGame);
+  Tap();
+  ASSERT_TRUE(In(Core().GS_STARTED));
+  Core().CurrentPlayer->charac->DieNow(0.0f);
+  Step(1);
+  EXPECT_TRUE(In(Core().GS_GAME_OVER));
+  EXPECT_EQ(Label(root->playOverlay->outcomeText), "Game over");
+  Step(static_cast<int>(root->endDelay * 60.0f) + 5);
+  EXPECT_TRUE(In(Core().GS_WARMUP));
+  EXPECT_EQ(Core().CurrentLevelIdx, 0);
+  EXPECT_EQ(app->GetPlayerLevel(), 0);
+  EXPECT_TRUE(StartShown());
+  EXPECT_EQ(log.Count("[info] GAME OVER"), 1u);
+}
+
+}  // namespace
