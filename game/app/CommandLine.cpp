@@ -79,7 +79,7 @@ Usage: gale [options]
 
 Play:
   (no options)          play in a window (needs a display)
-  --autoplay            let the bot play (the bot is not in this build yet)
+  --autoplay            let the bot play through touches, level after level (also headless)
   --dev                 development run: rewarded videos are simulated
 
 Headless runs, tests and bots:

@@ -36,7 +36,8 @@ std::string DefaultAssetsDir() {
   return GALE_SOURCE_ASSETS_DIR;
 }
 
-GameRunner::GameRunner(CommandLine options) : options_(std::move(options)) {}
+GameRunner::GameRunner(CommandLine options, AutoplayHook autoplay)
+    : options_(std::move(options)), autoplay_(std::move(autoplay)) {}
 
 GameRunner::~GameRunner() = default;
 
@@ -118,6 +119,13 @@ bool GameRunner::BuildScene(RunSession& run) {
   }
   InstantiateScene(*sceneAsset, run.scene.Root());
   run.ui.PrepareThumbnails(*assets_);
+  if (options_.autoplay) {
+    if (!autoplay_) {
+      Log::Error("this build has no autoplay bot");
+      return false;
+    }
+    autoplay_(run);
+  }
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the game binary: loads and checks the designer data, builds the scene and runs
 // frames until the frame budget is spent or the game quits, then reports.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,10 @@ class RunSession;
 
 class GameRunner {
  public:
-  explicit GameRunner(CommandLine options);
+  // Adds the autoplay bot to a built scene; the binary that links the bot sets it.
+  using AutoplayHook = std::function<void(RunSession&)>;
+
+  explicit GameRunner(CommandLine options, AutoplayHook autoplay = {});
   ~GameRunner();
   // The process exit code.
   int Run();
@@ -32,6 +36,7 @@ class GameRunner {
   void PrintSummary(int64_t frames, double wallSeconds) const;
 
   CommandLine options_;
+  AutoplayHook autoplay_;
   std::unique_ptr<AssetDatabase> assets_;
 };
 

@@ -5,7 +5,9 @@
 #include "engine/core/Log.h"
 #include "game/app/CommandLine.h"
 #include "game/app/GameRunner.h"
+#include "game/app/RunSession.h"
 #include "game/app/VersionUtils.h"
+#include "tools/autoplay/AutoplayBot.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,5 +26,5 @@ int main(int argc, char** argv) {
     std::printf("Gale %s (%s)\n", version.GetVersionLongName().c_str(), version.GetSourceVersion().c_str());
     return 0;
   }
-  return GameRunner(std::move(options)).Run();
+  return GameRunner(std::move(options), [](RunSession& run) { AutoplayBot::AddTo(run.scene, run.input); }).Run();
 }

@@ -1,0 +1,158 @@
+#include "tools/autoplay/AutoplayBot.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/actors/Character.h"
+#include "game/actors/Player.h"
+#include "game/level/CoreController.h"
+#include "game/ui/overlays/UIStartOverlay.h"
+
+namespace {
+
+Vector2 Ground(Vector3 p) { return {p.x, p.z}; }
+
+float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+}  // namespace
+
+void AutoplayBot::UseInput(InputSystem& input) { touches_ = std::make_unique<ScriptedTouches>(input); }
+
+AutoplayBot* AutoplayBot::AddTo(Scene& scene, InputSystem& input) {
+  AutoplayBot* bot = scene.CreateNode("Autoplay")->AddComponent<AutoplayBot>();
+  bot->UseInput(input);
+  return bot;
+}
+
+void AutoplayBot::Start() {
+  if (!touches_ && InputSystem::Instance()) touches_ = std::make_unique<ScriptedTouches>(*InputSystem::Instance());
+  agent_ = node().GetComponent<NavMeshAgent>();
+  if (!agent_) agent_ = node().AddComponent<NavMeshAgent>();
+  FindScene();
+}
+
+void AutoplayBot::FindScene() {
+  Scene* scene = node().GetScene();
+  if (!scene) return;
+  if (!core) core = scene->Root().GetComponentInChildren<CoreController>(true);
+  if (!startOverlay) startOverlay = scene->Root().GetComponentInChildren<UIStartOverlay>(true);
+}
+
+void AutoplayBot::Update() {
+  if (!touches_) return;
+  Look();
+  intent_ = brain.Decide(view_);
+  Act(intent_.kind == BotIntent::Kind::HOLD ? Steer(intent_) : Vector2::Zero());
+}
+
+void AutoplayBot::Look() {
+  view_ = BotView{};
+  CoreController* c = core.Get();
+  UIStartOverlay* menu = startOverlay.Get();
+  Player* player = c ? c->CurrentPlayer.Get() : nullptr;
+  Character* hero = player ? player->charac.Get() : nullptr;
+  if (c && menu && menu->IsShown() && c->GameStateMachine.CurrentState == &c->GS_WARMUP) {
+    view_.phase = BotView::Phase::MENU;
+    return;
+  }
+  if (!c || !hero || hero->Dead || c->GameStateMachine.CurrentState != &c->GS_STARTED) return;
+  view_.phase = BotView::Phase::PLAYING;
+  player_ = hero->transform().Position();
+  view_.player = Ground(player_);
+  Vector3 forward = hero->transform().Forward();
+  Vector2 facing = Ground(forward);
+  if (Length(facing) > 1e-4f) view_.facing = facing / Length(facing);
+  view_.playerReady = !hero->Fallen && !hero->Spawning;
+
+  enemies_.clear();
+  followers_.clear();
+  view_.enemies = enemies_;
+  view_.followers = followers_;
+
+  Section* section = c->CurrentSection();
+  SectionTransition* next = section ? section->endTransition.Get() : nullptr;
+  Node* target = next ? next->target.Get() : nullptr;
+  if (target && target->ActiveInHierarchy()) {
+    view_.finishOpen = true;
+    view_.finish = Ground(target->transform.Position());
+  }
+  view_.edgeAway = EdgeAway(player_);
+}
+
+Vector2 AutoplayBot::EdgeAway(Vector3 player) const {
+  PhysicsWorld* world = PhysicsWorld::Current();
+  if (!world || edgeProbeDistance <= 0.0f) return Vector2::Zero();
+  static const uint32_t mask = LayerMask::GetMask({"Default", "PlayerWall"});
+  constexpr int PROBES = 8;
+  Vector2 away{};
+  int missing = 0;
+  for (int i = 0; i < PROBES; ++i) {
+    float a = static_cast<float>(i) * 6.2831853f / PROBES;
+    Vector2 dir{std::cos(a), std::sin(a)};
+    Vector3 from{player.x + dir.x * edgeProbeDistance, player.y + 0.5f, player.z + dir.y * edgeProbeDistance};
+    RaycastHit hit;
+    if (!world->Raycast(from, Vector3::Down(), hit, 3.0f, mask, QueryTriggerInteraction::IGNORE)) {
+      away = away - dir;
+      ++missing;
+    }
+  }
+  // Ground missing all around (a narrow bridge seen from its middle, or the air): no way to tell.
+  if (missing == 0 || missing == PROBES) return Vector2::Zero();
+  float d = Length(away);
+  return d > 1e-4f ? away / d : Vector2::Zero();
+}
+
+Vector2 AutoplayBot::Steer(const BotIntent& intent) {
+  NavMeshAgent* agent = agent_.Get();
+  if (!agent || intent.goal == BotIntent::Goal::EDGE) return intent.direction;
+  node().transform.SetPosition(player_);
+  ++sincePlan_;
+  bool moved = Length(intent.target - plannedTarget_) > 0.5f;
+  if (moved || sincePlan_ >= replanFrames || (hasPath_ && agent->IsPathStale())) {
+    sincePlan_ = 0;
+    plannedTarget_ = intent.target;
+    hasPath_ = agent->Warp(player_) && agent->SetDestination({intent.target.x, player_.y, intent.target.y});
+  }
+  if (!hasPath_ || !agent->HasPath()) return intent.direction;
+  Vector2 to = Ground(agent->SteeringTarget()) - Ground(player_);
+  float d = Length(to);
+  return d > 0.05f ? to / d : intent.direction;
+}
+
+void AutoplayBot::Act(Vector2 direction) {
+  const Vector2 screen{static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+  const Vector2 rest{restPoint.x * screen.x, restPoint.y * screen.y};
+  switch (intent_.kind) {
+    case BotIntent::Kind::TAP:
+      // Down in one frame, up in the next: a tap on whatever lies under the finger.
+      if (fingerDown_) {
+        touches_->Up();
+        fingerDown_ = false;
+      } else {
+        touches_->Down({screen.x * 0.5f, screen.y * 0.5f});
+        fingerDown_ = true;
+      }
+      break;
+    case BotIntent::Kind::HOLD:
+      if (!fingerDown_) {
+        touches_->Down(rest);
+        fingerDown_ = true;
+      } else {
+        touches_->MoveTo(rest + direction * (dragRatio * screen.y));
+      }
+      break;
+    case BotIntent::Kind::RELEASE:
+    case BotIntent::Kind::IDLE:
+      if (fingerDown_) {
+        touches_->Up();
+        fingerDown_ = false;
+      }
+      break;
+  }
+}
