@@ -8,11 +8,14 @@
 #include "game/actors/FallingCrowdSoundManager.h"
 #include "game/actors/FinalTarget.h"
 #include "game/actors/Follower.h"
+#include "game/actors/FollowerBase.h"
+#include "game/actors/FollowerSpawnPos.h"
 #include "game/actors/ForceFieldTarget.h"
 #include "game/actors/HitZone.h"
 #include "game/actors/InputController.h"
 #include "game/actors/Mover.h"
 #include "game/actors/OddNegativeScaleAvoider.h"
+#include "game/actors/Pet.h"
 #include "game/actors/Pickup.h"
 #include "game/actors/PickupPicker.h"
 #include "game/actors/PlacementRandomizers.h"
@@ -30,6 +33,9 @@ void RegisterActorsTypes() {
   TypeRegistry::Register<Enemy, Behaviour>("Enemy");
   TypeRegistry::Register<AI, Behaviour>("AI");
   TypeRegistry::Register<Follower, Behaviour>("Follower");
+  TypeRegistry::Register<FollowerBase, Behaviour>("FollowerBase");
+  TypeRegistry::Register<FollowerSpawnPos, Behaviour>("FollowerSpawnPos");
+  TypeRegistry::Register<Pet, CoreBehaviour>("Pet");
   TypeRegistry::Register<InputController, Behaviour>("InputController");
   TypeRegistry::Register<CamController, Behaviour>("CamController");
   TypeRegistry::Register<FinalTarget, Behaviour>("FinalTarget");

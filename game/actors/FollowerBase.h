@@ -1,0 +1,41 @@
+#pragma once
+// A shelter a follower waits in. When its follower is rescued the base disappears, shoves the
+// enemies around it outward and plays its effect. It undoes a mirrored section's flip on x
+// and z on its first frame. Main thread.
+#include <array>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/data/Reflector.h"
+#include "game/actors/Follower.h"
+
+class FollowerBase : public Behaviour {
+ public:
+  // Colliders looked at around the base when it is freed.
+  static constexpr int MAX_PUSHED_COLLIDERS = 64;
+
+  Ref<Follower> follower;
+  float pushAIForce = 10.0f;
+  float pushAIRadius = 3.0f;  // units
+  Ref<Node> activeFx;         // effect template, optional
+
+  // By the level controller when the follower's spawn point has a base.
+  void SetFollower(Follower& held);
+
+  void Start() override;
+
+  static void Reflect(Reflector<FollowerBase>& r) {
+    r.Field("follower", &FollowerBase::follower)
+        .Field("pushAIForce", &FollowerBase::pushAIForce)
+        .Field("pushAIRadius", &FollowerBase::pushAIRadius)
+        .Field("activeFx", &FollowerBase::activeFx);
+  }
+
+ private:
+  void Free();
+  void Subscribe(Follower& held);
+
+  Ref<Follower> subscribed_;
+  std::array<Collider*, MAX_PUSHED_COLLIDERS> found_{};
+};
