@@ -1,6 +1,7 @@
 // The shipped data end to end: a run built by the level controller holds a player made from
 // the equipped skin, standing on the start piece, framed by the camera rig; touches reach it
-// only once the run has started; its death ends the run and a revive puts it back.
+// only once the run has started; its death ends the run and a revive puts it back. A shipped
+// follower is rescued by walking into it, and the puppy comes along as the first follower.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,13 +9,19 @@
 
 #include "engine/core/Node.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/Instantiate.h"
+#include "engine/nav/NavigationSettings.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/actors/CamController.h"
+#include "game/actors/Follower.h"
+#include "game/actors/Pet.h"
 #include "game/actors/Player.h"
 #include "game/actors/Trap.h"
 #include "game/app/RegisterGameTypes.h"
 #include "game/level/CoreController.h"
+#include "game/meta/PetDef.h"
 #include "game/meta/PlayerSkinDef.h"
 #include "tests/support/SceneFixture.h"
 
@@ -101,6 +108,61 @@ TEST_F(PlayerRunTest, AnotherWarmupReplacesThePlayerAndSnapsTheRig) {
   ASSERT_NE(Hero(), nullptr);
   EXPECT_EQ(rig->target.Get(), Hero());
   EXPECT_EQ(rig->posVelocity, Vector3::Zero());
+}
+
+// With the shipped navigation settings, so that followers find their mesh.
+class FollowerRunTest : public PlayerRunTest {
+ protected:
+  NavigationSystem nav{db.Get<NavigationSettings>("settings/NavigationSettings")};
+};
+
+TEST_F(FollowerRunTest, TheShippedFollowerIsRescuedOnTheWayAndThePuppyComesAlongFirst) {
+  ASSERT_TRUE(core->def);
+  core->Warmup(0);
+  core->Go();
+  Player* player = core->CurrentPlayer.Get();
+  ASSERT_NE(player, nullptr);
+  Node* cont = core->dynamicCont.Get();
+  const Vector3 start = Hero()->transform().Position();
+
+  const PetDef* puppy = db.Get<PetDef>("items/pets/puppy");
+  ASSERT_TRUE(puppy && puppy->petPrefab);
+  Node* petNode = Instantiate(*puppy->petPrefab, cont);
+  petNode->transform.SetPosition(start - core->def->petStartDelta);
+  Pet* pet = petNode->GetComponent<Pet>();
+  ASSERT_NE(pet, nullptr);
+  pet->Setup(*player);
+  EXPECT_FALSE(log.Contains("[warning] CoreBehaviour should be a child of its CoreDefProvider"));
+
+  const auto* followerTemplate = db.Get<Template>("templates/actors/Follower");
+  ASSERT_NE(followerTemplate, nullptr);
+  Node* followerNode = Instantiate(*followerTemplate, cont);
+  followerNode->transform.SetPosition(start + Vector3{0, 0, 4});
+  Follower* f = followerNode->GetComponent<Follower>();
+  ASSERT_NE(f, nullptr);
+  f->Setup(*core->def);
+  EXPECT_EQ(f->renderer->SharedMaterial(), f->waitingMat);
+  ASSERT_NE(f->waitingMat, nullptr);
+  const int sos = Animator::StringToHash("SOS");
+  EXPECT_TRUE(f->Charac->anim->GetBool(sos)) << "it calls for help";
+
+  core->InputDown();
+  core->InputMove({0, 1});
+  for (int i = 0; i < 120 && !f->following; ++i) Step();
+  ASSERT_TRUE(f->following) << "walking into it rescues it";
+  EXPECT_EQ(f->renderer->SharedMaterial(), f->followingMat);
+  EXPECT_FALSE(f->Charac->anim->GetBool(sos));
+  ASSERT_EQ(player->Followers().size(), 2u);
+  EXPECT_EQ(player->Followers()[0].Get(), pet->follower.Get()) << "the pet is the first follower";
+  EXPECT_EQ(player->Followers()[1].Get(), f);
+
+  const float rescuedAtZ = followerNode->transform.Position().z;
+  Step(60);
+  core->InputCancel();
+  EXPECT_GT(followerNode->transform.Position().z, rescuedAtZ + 1.0f) << "it walks after the player";
+  EXPECT_GT(petNode->transform.Position().z, start.z + 1.0f) << "so does the puppy";
+  EXPECT_FALSE(f->Charac->Dead);
+  EXPECT_FALSE(pet->follower->Charac->Dead);
 }
 
 }  // namespace
