@@ -87,8 +87,9 @@ void Follower::FixedUpdate() {
 }
 
 void Follower::OnTriggerEnter(Collider& other) {
-  // Rescued once: a later touch must not pay for it again.
-  if (following) return;
+  // Rescued once: a later touch must not pay for it again. A dead follower would hold up the
+  // section end for ever.
+  if (following || (Charac && Charac->Dead)) return;
   if (Player* player = other.node().GetComponentInParent<Player>()) StartFollow(player);
 }
 

@@ -187,6 +187,10 @@ TEST_F(FollowerTest, ConversionKillsItOnceAndTheListDropsIt) {
   fallen->Charac->DieNow(0.0f);
   fallen->Convert();
   EXPECT_EQ(converted, 1) << "a dead follower converts into nothing";
+  Player* late = MakePlayer({4, 0, 1});
+  Step(3);
+  EXPECT_FALSE(fallen->following) << "nor is it rescued";
+  EXPECT_TRUE(late->Followers().empty());
 }
 
 }  // namespace
