@@ -13,6 +13,7 @@
 #include "engine/nav/NavigationSettings.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/actors/FollowerSpawnPos.h"
 #include "game/actors/Pickup.h"
 #include "game/actors/Trap.h"
 #include "game/actors/TrapTrigger.h"
@@ -90,6 +91,17 @@ class ContentTest : public SceneFixture {
       const int waves = section->HasWaves() ? static_cast<int>(section->waves.size()) : 1;
       EXPECT_GE(waves, 1);
       EXPECT_LE(waves, 3);
+      // Followers wait where they can walk to the finish with the player.
+      std::vector<FollowerSpawnPos*> followers;
+      section->node().GetComponentsInChildren(followers);
+      for (FollowerSpawnPos* f : followers) {
+        const Vector3 p = f->transform().Position();
+        EXPECT_GT(p.y, def->deathY);
+        EXPECT_TRUE(Walkable(p, target, 1)) << f->Name();
+        if (FollowerBase* base = f->followerBase.Get()) {
+          EXPECT_TRUE(base->node().IsChildOf(section->node()));
+        }
+      }
       for (int w = 0; w < waves; ++w) {
         const std::vector<AISpawnPos*> points = section->GetSpawnPosList(w);
         EXPECT_GE(points.size(), 2u) << "wave " << w;
@@ -148,6 +160,16 @@ TEST_F(ContentTest, CatalogueSpansFourDifficultiesAndEveryLevelDrawsFromIt) {
   EXPECT_GE(def->sections.size(), 12u);
   EXPECT_GE(perDifficulty.size(), 4u);
   EXPECT_FALSE(def->spawnGroups.empty());
+  // Some sections hold followers, some of those in a base.
+  int withFollowers = 0, withBases = 0;
+  for (const Ref<Section>& s : def->sections) {
+    std::vector<FollowerSpawnPos*> followers;
+    s->node().GetComponentsInChildren(followers, true);
+    withFollowers += followers.empty() ? 0 : 1;
+    withBases += std::any_of(followers.begin(), followers.end(), [](FollowerSpawnPos* f) { return f->followerBase; });
+  }
+  EXPECT_GE(withFollowers, 4);
+  EXPECT_GE(withBases, 2);
   EXPECT_EQ(def->specialLevelFrequency, 5);
 
   const LevelDef* previous = nullptr;
