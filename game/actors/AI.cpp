@@ -1,11 +1,33 @@
 #include "game/actors/AI.h"
 
-#include "engine/core/Node.h"
+#include <limits>
+
+#include "engine/anim/InstancedAnimationManager.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavMeshHit.h"
+#include "engine/nav/NavigationSystem.h"
+#include "game/actors/AIManager.h"
+#include "game/actors/Follower.h"
 #include "game/actors/Player.h"
+
+namespace {
+// A path timer that any clock reading overruns: the next awake frame plans again, even in
+// the first pathUpdateDelay seconds of a run.
+constexpr float NEVER = -std::numeric_limits<float>::infinity();
+}  // namespace
 
 void AI::Awake() {
   charac_ = node().GetComponent<Character>();
-  activated_ = false;
+  // Through the setter, from awake, so the sleeping looks are put in place.
+  activated_ = true;
+  SetActivated(false);
+  if (InstancedAnimationPlayer* inst = instanciatedMesh.Get()) inst->SetEnabled(false);
+  if (AIManager* manager = AIManager::Instance()) manager->Register(*this);
+  sqrActivateRadius_ = activateRadius * activateRadius;
+}
+
+void AI::OnDestroy() {
+  if (AIManager* manager = AIManager::Instance()) manager->UnRegister(*this);
 }
 
 void AI::Setup(const CoreDef& coreDef, Player* player) {
@@ -15,9 +37,137 @@ void AI::Setup(const CoreDef& coreDef, Player* player) {
     c->Setup(coreDef);
     c->StopMoving();
   }
+  // A pooled copy set up again keeps its agent.
+  NavMeshAgent* a = agent.Get();
+  if (!a) a = node().GetComponent<NavMeshAgent>();
+  if (!a) a = node().AddComponent<NavMeshAgent>();
+  a->SetStoppingDistance(AGENT_STOPPING_DISTANCE);
+  a->SetAgentTypeIndex(0);
+  a->SetEnabled(true);
+  agent = a;
 }
 
+Player* AI::GetPlayer() const { return player_.Get(); }
+
 void AI::Deactivate() {
-  activated_ = false;
+  SetActivated(false);
   if (Character* c = Charac()) c->CanMove = false;
+}
+
+bool AI::UseInstancing() const {
+  return instanciatedMesh && InstancedAnimationManager::Instance().InstancingEnabled();
+}
+
+Color AI::LookColor() const {
+  const Renderer* r = skinnedMesh.Get();
+  const Material* m = r ? r->SharedMaterial() : nullptr;
+  return m ? m->GetColorMain() : Color::White();
+}
+
+void AI::SetAnimationEnabled(bool value) {
+  Character* c = Charac();
+  if (Animator* a = c ? c->anim.Get() : nullptr) a->SetEnabled(value && !UseInstancing());
+}
+
+void AI::SetActivated(bool value) {
+  if (value == activated_) return;
+  activated_ = value;
+  const bool instancing = UseInstancing();
+  SetAnimationEnabled(value);
+  Renderer* skinned = skinnedMesh.Get();
+  InstancedAnimationPlayer* inst = instanciatedMesh.Get();
+  if (!instancing) {
+    if (skinned) skinned->SetEnabled(value);
+    if (inst) inst->SetEnabled(false);
+    if (MeshRenderer* simple = simpleMesh.Get()) simple->SetEnabled(!value);
+  } else {
+    if (inst) inst->SetEnabled(value);
+    if (skinned) skinned->SetEnabled(false);
+    // The instanced look shows from the next frame: the simple one stays until then.
+    removeSimpleMeshInFrames = 1;
+  }
+}
+
+Node* AI::GetCurrentTarget() const {
+  Player* p = player_.Get();
+  if (!p) return nullptr;
+  const std::vector<Ref<Follower>>& followers = p->Followers();
+  if (!followers.empty()) {
+    if (Follower* first = followers.front().Get(); first && first->aiTarget) return &first->node();
+  }
+  return &p->node();
+}
+
+void AI::ManagedUpdate() {
+  Character* c = Charac();
+  if (!c) return;
+  // 1. The body first; a dead brain does nothing more.
+  c->ManagedUpdate();
+  if (c->Dead) return;
+  // 2. The simple look leaves one frame after the instanced one came.
+  if (removeSimpleMeshInFrames > 0 && --removeSimpleMeshInFrames == 0) {
+    if (MeshRenderer* simple = simpleMesh.Get()) simple->SetEnabled(!activated_);
+  }
+  // 3-4. Wake by proximity.
+  Node* target = GetCurrentTarget();
+  if (!activated_) {
+    if (target && autoActivate && c->CanMove &&
+        (target->transform.Position() - transform().Position()).SqrMagnitude() < sqrActivateRadius_) {
+      SetActivated(true);
+    }
+    if (!activated_) {
+      SetAnimationEnabled(false);
+      return;
+    }
+  }
+  // 5. A fallen body plans again on its first frame up.
+  if (c->Fallen) {
+    lastPathUpdateTime = NEVER;
+    return;
+  }
+  // 6-7. Plan when due.
+  const bool changed = !(currentTarget == target);
+  currentTarget = target;
+  if (ShouldReplan(target, changed)) UpdatePath();
+  // 8. Steer toward the next corner.
+  NavMeshAgent* a = agent.Get();
+  if (a && a->HasPath() && a->PathStatus() == NavMeshPathStatus::PATH_COMPLETE) {
+    const Vector3 delta = a->SteeringTarget() - transform().Position();
+    const float d = delta.Magnitude();
+    const Vector3 dir = d > 1e-5f ? delta / d : Vector3::Zero();
+    c->Moving = true;
+    c->movement = {dir.x, dir.z};
+  } else {
+    c->StopMoving();
+  }
+  // 9.
+  SetAnimationEnabled(true);
+}
+
+bool AI::ShouldReplan(const Node* target, bool targetChanged) const {
+  if (targetChanged || Time::time - lastPathUpdateTime > pathUpdateDelay) return true;
+  const NavMeshAgent* a = agent.Get();
+  if (!a) return false;
+  if (a->PathStatus() == NavMeshPathStatus::PATH_INVALID || a->IsPathStale()) return true;
+  // Near the end of a path that no longer ends at the target.
+  return target && a->IsOnNavMesh() && a->RemainingDistance() < 1.0f &&
+         Vector3::Distance(target->transform.Position(), a->Destination()) > 1.0f;
+}
+
+void AI::UpdatePath() {
+  NavMeshAgent* a = agent.Get();
+  NavigationSystem* nav = NavigationSystem::Current();
+  if (!a || !nav) return;
+  NavMeshHit hit;
+  if (!nav->SamplePosition(transform().Position(), hit, PATH_SAMPLE_DISTANCE)) return;
+  // The agent never moves its node, so the brain stays where its body is.
+  a->Warp(hit.position);
+  if (!a->IsOnNavMesh()) return;
+  a->ResetPath();
+  if (Node* target = currentTarget.Get()) a->SetDestination(target->transform.Position());
+  lastPathUpdateTime = Time::time;
+}
+
+void AI::ManagedFixedUpdate() {
+  if (Character* c = Charac()) c->ManagedFixedUpdate();
 }

@@ -1,12 +1,29 @@
 #pragma once
 // The enemy brain, next to the enemy's Character. It wakes when its target comes near and
-// chases it over the navigation mesh; the level controller sets it up and counts its death
-// through the character's onDie.
+// chases it over the navigation mesh by steering its character toward the next corner of
+// its path; the level controller sets it up and counts its death through the character's
+// onDie.
+//
+// A brain has no per-frame hook of its own: the AIManager calls ManagedUpdate every frame
+// and ManagedFixedUpdate every physics step, for every brain in one loop.
+//
+// States: asleep (simple look, no path) -> awake (chasing) by proximity or by an activator;
+// awake -> asleep by Deactivate. While its character is fallen the brain only resets its
+// path timer; dead brains do nothing until their node is destroyed. Main thread only.
+//
+// The animation of a brain is its character's Animator, switched on and off here directly;
+// with the crowd instancing switch on (and an instanced look set) the instanced player
+// animates the awake brain instead.
 #include <cstdint>
 
+#include "engine/anim/InstancedAnimationPlayer.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflector.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "game/actors/Character.h"
 
 class CoreDef;
@@ -14,30 +31,68 @@ class Player;
 
 class AI : public Behaviour {
  public:
-  int32_t difficulty = 0;  // the level controller draws templates by it
+  static constexpr float PATH_SAMPLE_DISTANCE = 3.0f;  // how far the mesh may lie from the brain
+  static constexpr float AGENT_STOPPING_DISTANCE = 0.1f;
+
+  Ref<NavMeshAgent> agent;  // added at set-up
+  int32_t difficulty = 0;   // the level controller draws templates by it
   float activateRadius = 10.0f;
   bool autoActivate = true;
-  float pathUpdateDelay = 1.0f;
+  float pathUpdateDelay = 1.0f;  // seconds after which the path is always recomputed
+  Ref<MeshRenderer> simpleMesh;                    // static look while asleep; optional
+  Ref<InstancedAnimationPlayer> instanciatedMesh;  // awake look with instancing on; optional
+  Ref<Renderer> skinnedMesh;  // awake look with instancing off; its colour tints effects; optional
+
+  Ref<Node> currentTarget;          // target of the last frame
+  float lastPathUpdateTime = 0.0f;  // game clock of the last path computation
+  int32_t removeSimpleMeshInFrames = 0;
 
   Character* Charac() const { return charac_.Get(); }
+  const CoreDef* Def() const { return def_; }
+  Player* GetPlayer() const;
+
+  bool Activated() const { return activated_; }
+  // No effect when unchanged; switches the looks and the animation.
+  void SetActivated(bool value);
 
   // Right after the template is instantiated; the enemy stays unable to move.
   void Setup(const CoreDef& coreDef, Player* player);
   // The section ended: asleep and unable to move.
   void Deactivate();
 
+  // The player's first follower when it is a target, otherwise the player; null without a player.
+  Node* GetCurrentTarget() const;
+  // Warps the agent onto the mesh near the brain and plans toward the current target.
+  void UpdatePath();
+
+  void ManagedUpdate();
+  void ManagedFixedUpdate();
+
+  // With the crowd instancing switch on and an instanced look to show.
+  bool UseInstancing() const;
+  // The skinned look's material colour (white without one): activation effects take it.
+  Color LookColor() const;
+
   void Awake() override;
+  void OnDestroy() override;
 
   static void Reflect(Reflector<AI>& r) {
     r.Field("difficulty", &AI::difficulty)
         .Field("activateRadius", &AI::activateRadius)
         .Field("autoActivate", &AI::autoActivate)
-        .Field("pathUpdateDelay", &AI::pathUpdateDelay);
+        .Field("pathUpdateDelay", &AI::pathUpdateDelay)
+        .Field("simpleMesh", &AI::simpleMesh)
+        .Field("instanciatedMesh", &AI::instanciatedMesh)
+        .Field("skinnedMesh", &AI::skinnedMesh);
   }
 
  protected:
+  void SetAnimationEnabled(bool value);
+  bool ShouldReplan(const Node* target, bool targetChanged) const;
+
   const CoreDef* def_ = nullptr;
   Ref<Player> player_;
   Ref<Character> charac_;
   bool activated_ = true;
+  float sqrActivateRadius_ = 0.0f;
 };

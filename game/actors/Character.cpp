@@ -11,6 +11,7 @@
 #include "engine/core/math/Quaternion.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/actors/AI.h"
 #include "game/actors/FinalTarget.h"
 #include "game/level/CoreDef.h"
 
@@ -164,11 +165,10 @@ void Character::RiseShockWave() {
   std::array<Collider*, 16> found{};
   Vector3 center = transform().Position();
   int n = world->OverlapSphere(center, riseShockWaveForceRadius, std::span<Collider*>(found));
-  int enemyLayer = LayerMask::NameToLayer("Enemy");
   for (int i = 0; i < n; ++i) {
-    Character* other = found[static_cast<std::size_t>(i)]->node().GetComponentInParent<Character>();
-    // Enemy brains come later: an enemy is a character on the "Enemy" layer.
-    if (!other || other == this || other->node().Layer() != enemyLayer) continue;
+    AI* enemy = found[static_cast<std::size_t>(i)]->node().GetComponentInParent<AI>();
+    Character* other = enemy ? enemy->Charac() : nullptr;
+    if (!other || other == this) continue;
     Vector3 delta = other->transform().Position() - center;
     float d = delta.Magnitude();
     Vector3 dir = d > 1e-5f ? delta / d : Vector3::Zero();

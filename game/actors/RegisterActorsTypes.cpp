@@ -3,8 +3,11 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/actors/CamController.h"
 #include "game/actors/AI.h"
+#include "game/actors/AIActivator.h"
+#include "game/actors/AIManager.h"
 #include "game/actors/Character.h"
 #include "game/actors/Enemy.h"
+#include "game/actors/EnemyShooter.h"
 #include "game/actors/FallingCrowdSoundManager.h"
 #include "game/actors/FinalTarget.h"
 #include "game/actors/Follower.h"
@@ -25,13 +28,18 @@
 #include "game/actors/Trap.h"
 #include "game/actors/TrapTrigger.h"
 #include "game/actors/VirtualJoystick.h"
+// Registered here until the weapons have their own module.
+#include "game/weapons/ProjectileLauncher.h"
 
 void RegisterActorsTypes() {
   TypeRegistry::Register<Character, Behaviour>("Character");
   TypeRegistry::Register<Player, Behaviour>("Player");
   TypeRegistry::Register<HitZone, Behaviour>("HitZone");
   TypeRegistry::Register<Enemy, Behaviour>("Enemy");
+  TypeRegistry::Register<EnemyShooter, Behaviour>("EnemyShooter");
   TypeRegistry::Register<AI, Behaviour>("AI");
+  TypeRegistry::Register<AIManager, Behaviour>("AIManager");
+  TypeRegistry::Register<AIActivator, CoreBehaviour>("AIActivator");
   TypeRegistry::Register<Follower, Behaviour>("Follower");
   TypeRegistry::Register<FollowerBase, Behaviour>("FollowerBase");
   TypeRegistry::Register<FollowerSpawnPos, Behaviour>("FollowerSpawnPos");
@@ -54,4 +62,5 @@ void RegisterActorsTypes() {
   TypeRegistry::Register<Disabler, Behaviour>("Disabler");
   TypeRegistry::Register<OddNegativeScaleAvoider, Behaviour>("OddNegativeScaleAvoider");
   TypeRegistry::Register<VirtualJoystick, Behaviour>("VirtualJoystick");
+  TypeRegistry::Register<ProjectileLauncher, Behaviour>("ProjectileLauncher");
 }

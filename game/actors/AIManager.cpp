@@ -1,0 +1,56 @@
+#include "game/actors/AIManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Node.h"
+#include "game/actors/AI.h"
+#include "game/actors/EnemyShooter.h"
+
+namespace {
+
+template <class T>
+void Add(std::vector<T*>& list, T& item) {
+  if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
+}
+
+// Order is kept: entries step in the order they came.
+template <class T>
+void Remove(std::vector<T*>& list, T& item) {
+  if (auto it = std::find(list.begin(), list.end(), &item); it != list.end()) list.erase(it);
+}
+
+// By index: a step may register or destroy others.
+template <class T, class Fn>
+void StepAll(const std::vector<T*>& list, Fn step) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    T* item = list[i];
+    if (item->node().ActiveInHierarchy()) step(*item);
+  }
+}
+
+}  // namespace
+
+void AIManager::AwakeInstance() {
+  ais_.reserve(INITIAL_CAPACITY);
+  shooters_.reserve(INITIAL_CAPACITY);
+}
+
+void AIManager::Register(AI& ai) { Add(ais_, ai); }
+void AIManager::UnRegister(AI& ai) { Remove(ais_, ai); }
+void AIManager::Register(EnemyShooter& shooter) { Add(shooters_, shooter); }
+void AIManager::UnRegister(EnemyShooter& shooter) { Remove(shooters_, shooter); }
+
+void AIManager::Update() {
+  StepAll(ais_, [](AI& ai) { ai.ManagedUpdate(); });
+  StepAll(shooters_, [](EnemyShooter& s) { s.ManagedUpdate(); });
+}
+
+void AIManager::FixedUpdate() {
+  StepAll(ais_, [](AI& ai) { ai.ManagedFixedUpdate(); });
+  StepAll(shooters_, [](EnemyShooter& s) { s.ManagedFixedUpdate(); });
+}
+
+void AIManager::OnDestroy() {
+  ais_.clear();
+  shooters_.clear();
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The shooting enemy's gun: while its brain is awake and its body may act, it shoots every
+// autoShootDelay seconds, the first shot firstShootDelay seconds after it became able to.
+// A shot aims the launcher (and the brain) horizontally at the first Player among the
+// colliders on the "Player" layer within aimRadius; with colliders there but none of a
+// Player it still plays its sound and waits for the next shot. Once it has seen a player it
+// keeps facing it. Stepped by the AIManager with the brains, not by the engine. Main thread.
+#include <array>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/data/Reflector.h"
+#include "engine/physics/Collider.h"
+#include "game/actors/AI.h"
+#include "game/weapons/ProjectileLauncher.h"
+
+class Player;
+
+class EnemyShooter : public Behaviour {
+ public:
+  Ref<AI> ai;
+  float aimRadius = 10.0f;
+  Ref<ProjectileLauncher> launcher;
+  float firstShootDelay = 1.0f;  // seconds
+  float autoShootDelay = 2.0f;   // seconds
+  const AudioClip* shootSfx = nullptr;
+  Ref<AudioSource> sfxSource;    // plays shootSfx at the shooter; optional
+  float lastShoot = 0.0f;        // game clock of the last shot
+  Ref<Player> detectedPlayer;
+
+  void Shoot();
+
+  void ManagedUpdate();
+  void ManagedFixedUpdate();
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  static void Reflect(Reflector<EnemyShooter>& r) {
+    r.Field("ai", &EnemyShooter::ai)
+        .Field("aimRadius", &EnemyShooter::aimRadius)
+        .Field("launcher", &EnemyShooter::launcher)
+        .Field("firstShootDelay", &EnemyShooter::firstShootDelay)
+        .Field("autoShootDelay", &EnemyShooter::autoShootDelay)
+        .Field("shootSfx", &EnemyShooter::shootSfx)
+        .Field("sfxSource", &EnemyShooter::sfxSource);
+  }
+
+ private:
+  std::array<Collider*, 16> found_{};
+  uint32_t playerMask_ = 0;
+};
