@@ -249,10 +249,11 @@ void PhysicsWorld::BodyChanged(RigidBody& b) {
   if (b.world_ != this) return;
   PhysicsWorldState& s = *state_;
   const ObjectRecord& o = s.BodyRecord(b.proxy_);
-  // Mass, gravity, damping and the like change in place; the kinematic switch and the centre of
-  // mass need the body rebuilt (a kinematic body lives in Bullet's static set).
+  // Mass, gravity, damping and the like change in place; the kinematic switch, the centre of
+  // mass and turning at all need the body rebuilt (a kinematic body lives in Bullet's static
+  // set; a body that never turns may be stepped from another point, see RebuildBody).
   if (s.bodyDirty[static_cast<std::size_t>(b.proxy_)] || o.builtKinematic != b.isKinematic_ ||
-      !(o.builtCenterOfMass == b.centerOfMass_)) {
+      !(o.builtCenterOfMass == b.centerOfMass_) || o.builtNoRotation != (b.maxAngularVelocity_ <= 0.0f)) {
     s.MarkBodyDirty(b.proxy_);
   } else {
     s.ApplyBodyProps(b.proxy_);

@@ -36,6 +36,16 @@ void PhysicsWorldState::RebuildBody(int bi) {
   RemoveFromWorld(o);
   const Transform& t = b.transform();
   o.comOffset = Vector3::Scale(b.centerOfMass_, t.LossyScale());
+  // A body that never turns moves the same whatever point of it Bullet steps: its one
+  // unrotated collider's centre then serves, and Bullet tests the bare shape instead of a
+  // compound around it (a character's capsule stands above its feet, where its centre of
+  // mass is).
+  o.builtNoRotation = b.maxAngularVelocity_ <= 0.0f;
+  if (o.builtNoRotation && o.children.size() == 1) {
+    const ColliderRecord& r = colliders[static_cast<std::size_t>(o.children[0])];
+    const btTransform rel = BodyFrame(t, Vector3::Zero()).inverse() * ShapeBuilder::WorldPose(*r.collider);
+    if (std::fabs(rel.getRotation().w()) > 1.0f - 1e-6f) o.comOffset = FromBt(rel.getOrigin());
+  }
   const btTransform frame = BodyFrame(t, o.comOffset);
   const btTransform toLocal = frame.inverse();
 

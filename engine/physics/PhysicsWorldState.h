@@ -53,12 +53,15 @@ struct ObjectRecord {
   Vector3 lastLocalPos{};     // bodies: the node's local pose after our last write
   Quaternion lastLocalRot{};
   const Node* lastParent = nullptr;
-  Vector3 comOffset{};        // bodies: centre of mass from the node origin, node axes, scaled
+  // Bodies: Bullet's frame from the node origin, node axes, scaled: the centre of mass, or the
+  // single collider's centre for a body that never turns (see RebuildBody).
+  Vector3 comOffset{};
   Vector3 kinematicTarget{};
   Quaternion kinematicTargetRot{};
   bool hasKinematicTarget = false;
   bool builtKinematic = false;  // bodies: what the last rebuild made of them
   Vector3 builtCenterOfMass{};
+  bool builtNoRotation = false;
 };
 
 // Layer matrix plus per-object rules, asked by Bullet's broadphase for every new pair.

@@ -121,6 +121,40 @@ TEST_F(RigidBodyTest, CentreOfMassOffsetKeepsTheNodeWhereTheBodyPutsIt) {
   EXPECT_EQ(body->transform().Rotation(), Quaternion::Identity());
 }
 
+// A character's body: centre of mass at its feet, capsule above them, never turning. It rests
+// on the ground, turns by hand and is found by queries where its capsule is, and lets rotation
+// back on without a jump.
+TEST_F(RigidBodyTest, NonTurningBodyWithAnOffsetColliderStandsWhereItsColliderIs) {
+  world->SetGravity({0.0f, -9.81f, 0.0f});
+  StaticBox("Ground", {0.0f, -0.5f, 0.0f}, {20.0f, 1.0f, 20.0f});
+  Node* n = MakeNode("Walker");
+  n->transform.SetPosition({0.0f, 0.5f, 0.0f});
+  auto* body = n->AddComponent<RigidBody>();
+  auto* capsule = n->AddComponent<CapsuleCollider>();
+  capsule->SetRadius(0.3f);
+  capsule->SetHeight(1.2f);
+  capsule->SetCenter({0.0f, 0.6f, 0.0f});
+  body->SetCenterOfMass(Vector3::Zero());
+  body->SetMaxAngularVelocity(0.0f);
+  Simulate(100);
+  EXPECT_NEAR(n->transform.Position().y, 0.0f, 0.05f) << "its feet on the ground";
+
+  body->MoveRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
+  Simulate(10);
+  EXPECT_NEAR(n->transform.Position().x, 0.0f, 0.01f);
+  EXPECT_NEAR(n->transform.Position().y, 0.0f, 0.05f) << "turning about its feet keeps it standing";
+  RaycastHit hit;
+  ASSERT_TRUE(world->Raycast({0.0f, 5.0f, 0.0f}, Vector3::Down(), hit, 10.0f));
+  EXPECT_EQ(hit.collider, capsule);
+  EXPECT_NEAR(hit.point.y, 1.2f, 0.02f) << "the capsule's top";
+
+  const Vector3 before = n->transform.Position();
+  body->SetMaxAngularVelocity(7.0f);
+  body->SetVelocity(Vector3::Zero());
+  Simulate(1);
+  ExpectNear(n->transform.Position(), before, 0.01f);
+}
+
 TEST_F(RigidBodyTest, ExplosionFallsOffLinearlyToZeroAtTheRadius) {
   struct Case {
     float distance;
