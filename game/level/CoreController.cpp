@@ -5,7 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/RunStats.h"
 #include "engine/core/Scene.h"
+#include "game/actors/AI.h"
 #include "game/actors/FinalTarget.h"
+#include "game/actors/PickupPicker.h"
 #include "game/actors/Trap.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelGenerator.h"
@@ -13,6 +15,7 @@
 #include "game/meta/PlayerSkinDef.h"
 #include "game/meta/PlayerVictoryDanceDef.h"
 #include "game/toolkit/PoolsManager.h"
+#include "game/toolkit/VibrationManager.h"
 
 CoreController::CoreController() { BuildStates(); }
 
@@ -73,37 +76,6 @@ void CoreController::Restart() {
   Go();
 }
 
-void CoreController::Respawn() {
-  GameStateMachine.SetState(&GS_STARTED);
-  if (Character* charac = PlayerCharacter()) {
-    charac->Respawn();
-    Section* section = CurrentSection();
-    SectionTransition* start = section ? section->startTransition.Get() : nullptr;
-    if (Node* at = start ? start->playerStart.Get() : nullptr) {
-      charac->transform().SetPositionAndRotation(at->transform.Position(), at->transform.Rotation());
-    }
-    charac->StopMoving();
-  }
-  onRevive.Invoke();
-  ResetTraps();
-  RespawnDone = true;
-}
-
-void CoreController::MultiplyCurrencies() {
-  if (CurrenciesMultiplied) return;
-  int32_t factor = def ? def->currencyMultiplier : 2;
-  WinCurrency(CurrenciesWon * (factor - 1), nullptr);
-  CurrenciesMultiplied = true;
-  onMultiplyCoins.Invoke();
-}
-
-void CoreController::GiveFever() { UpdateFever(static_cast<float>(NextFeverStartScore)); }
-
-void CoreController::UpdateUpgrades(const LevelsHandler& /*levels*/) {
-  // Applies only under the "Incremental_Upgrades" feature, which the A/B features decide;
-  // until they exist the capacity stays def.feverStartScore and the size bonus 0.
-}
-
 void CoreController::InputDown() {
   if (GameStateType* s = GameStateMachine.CurrentState; s && s->inputDownAction) s->inputDownAction();
 }
@@ -118,17 +90,6 @@ void CoreController::InputUp() {
 
 void CoreController::InputCancel() {
   if (GameStateType* s = GameStateMachine.CurrentState; s && s->inputCancelAction) s->inputCancelAction();
-}
-
-void CoreController::EndSection() {
-  Section* section = CurrentSection();
-  if (SectionTransition* next = section ? section->endTransition.Get() : nullptr) {
-    next->Next();
-    next->Complete();
-  }
-  if (Character* charac = PlayerCharacter()) charac->ExitTarget();
-  GameStateMachine.SetState(&GS_SECTION_ENDING);
-  onSectionCompleted.Invoke();
 }
 
 void CoreController::GameOver() { GameStateMachine.SetState(&GS_GAME_OVER); }
@@ -166,7 +127,10 @@ void CoreController::EnterGame() { Log::Info("Enter Game", this); }
 
 void CoreController::GameDownAction() {
   if (Character* charac = PlayerCharacter()) charac->StartMoving();
-  UnfreezeAis();
+  // A fresh run's first wave waits for this first touch.
+  AI* first = CurrentAIs.empty() ? nullptr : CurrentAIs.front().Get();
+  Character* firstCharac = first ? first->Charac() : nullptr;
+  if (firstCharac && !firstCharac->CanMove) UnfreezeAis();
 }
 
 void CoreController::GameMoveAction(Vector2 movement) {
@@ -218,6 +182,7 @@ void CoreController::EnterGameOver() {
   Log::Info("GAME OVER", this);
   RunStats::Add("levels_lost");
   onGameOver.Invoke();
+  Toolkit::VibrationManager::Vibrate(Toolkit::VibrationManager::VibrationType::BIG);
 }
 
 // ---- building a run ----
@@ -225,6 +190,9 @@ void CoreController::EnterGameOver() {
 void CoreController::Cleanup() {
   RespawnDone = false;
   FollowerToSave = 0;
+  FollowerSaved.clear();
+  ForgetAis();
+  CurrentAIs.clear();
   Score = 0;
   ComboAi = 1;
   AiToKillLevel = 0;
@@ -315,6 +283,9 @@ void CoreController::CreatePlayer() {
     if (CamController* rig = cam.Get()) rig->Setup(*charac);
   }
   player->onFollowersUpdated.Subscribe(this, [this] { CheckEndSection(); });
+  if (auto* picker = player->node().GetComponentInChildren<PickupPicker>()) {
+    picker->onPickup.Subscribe(this, [this](Pickup* pickup) { OnPickPickup(pickup); });
+  }
   UpdateFever(FeverScore);
   if (playerVictoryDef) player->SetVictory(playerVictoryDef->animClip);
 }
@@ -344,14 +315,3 @@ void CoreController::SetupAmbiance() {
   // The ambiance of CurrentLevelIdx is applied here once ambiances exist.
   if (!debugShowBuildings) SetBuildingsVisible(false);
 }
-
-void CoreController::StartCurrentSection() {
-  IsSectionCleaned = false;
-  CurrentSectionWaveIdx = 0;
-  AiKilledSection = 0;
-  AiToKillSection = 0;
-  // The section's first wave spawns here (and fires onWaveStart) once waves exist.
-  onSectionStarted.Invoke();
-}
-
-void CoreController::UnfreezeAis() {}

@@ -11,6 +11,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
@@ -18,6 +19,7 @@
 #include "engine/core/math/Vector2.h"
 #include "engine/data/Reflector.h"
 #include "game/actors/CamController.h"
+#include "game/actors/FallingCrowdSoundManager.h"
 #include "game/actors/Player.h"
 #include "game/level/CoreDef.h"
 #include "game/level/FiniteStateMachine.h"
@@ -28,7 +30,9 @@
 #include "game/level/TutoController.h"
 
 class AI;
+class Follower;
 class LevelsHandler;
+class Pickup;
 class PetDef;
 class PlayerSkinDef;
 class PlayerVictoryDanceDef;
@@ -46,6 +50,7 @@ class CoreController : public Behaviour {
   Ref<Node> dynamicCont;  // everything spawned for a run goes under it
   Ref<TutoController> tutoController;
   bool IsGhostMode = false;
+  Ref<FallingCrowdSoundManager> crowdSoundManager;  // told of every enemy fall
 
   Event<> onWarmup;
   Event<> onGameStarted;
@@ -73,7 +78,9 @@ class CoreController : public Behaviour {
   int32_t NextFeverStartScore = 0;
   int32_t UsedFeverCount = 0;
   float PlayerWeaponSizeIncrease = 0.0f;
+  std::vector<Ref<AI>> CurrentAIs;  // the current section's living enemies, in spawn order
   int32_t FollowerToSave = 0;
+  std::vector<Ref<Follower>> FollowerSaved;  // brought to the finish, in arrival order
   int32_t AiToKillLevel = 0;
   int32_t AiKilledLevel = 0;
   bool IsSectionCleaned = false;
@@ -128,7 +135,7 @@ class CoreController : public Behaviour {
   // The player created for the next run uses these; a living player takes the weapon and
   // the dance once it exists.
   void SetWeapon(const WeaponDef* item) { weaponDef = item; }
-  void SetVictoryDance(const PlayerVictoryDanceDef* item) { playerVictoryDef = item; }
+  void SetVictoryDance(const PlayerVictoryDanceDef* item);
   void SetPlayerSkin(const PlayerSkinDef* item) { playerSkinDef = item; }
   void SetPet(const PetDef* item) { petDef = item; }
   void DebugWin() { Win(); }
@@ -160,6 +167,7 @@ class CoreController : public Behaviour {
         .Field("dynamicCont", &CoreController::dynamicCont)
         .Field("tutoController", &CoreController::tutoController)
         .Field("IsGhostMode", &CoreController::IsGhostMode)
+        .Field("crowdSoundManager", &CoreController::crowdSoundManager)
         .Field("debugShowBuildings", &CoreController::debugShowBuildings)
         .Field("debugNoAiMax", &CoreController::debugNoAiMax);
   }
@@ -191,8 +199,32 @@ class CoreController : public Behaviour {
   void ResetTraps();
   void SetupFollowers();
   void SetupAmbiance();
+
+  // Enemy waves and section clearing (CoreControllerWaves.cpp).
   void StartCurrentSection();
+  void SpawnAIWave();
+  // An enemy of `forced`, or of a template drawn by the level's difficulty pool when null.
+  // Null (with a warning) when the catalogue has no template of the drawn difficulty.
+  AI* CreateAi(Vector3 position, const Node* forced, bool spawnAnim);
+  void OnAiDie(AI* enemy);
+  void CheckSectionCleaned();
   void UnfreezeAis();
+  void SpawnCompleteSection();
+  void SectionCleaned();
+  // Stops counting the deaths of the enemies created so far.
+  void ForgetAis();
+
+  // Followers and pickups (CoreControllerScore.cpp).
+  void OnFollowerFollow(Follower& follower);
+  void OnFollowerConvert(Follower& follower);
+  void OnFollowerReachTarget(Follower& follower);
+  void OnPickPickup(Pickup* pickup);
+
+  struct AiDeathListener {
+    Ref<Character> charac;
+    ListenerId id = 0;
+  };
+  std::vector<AiDeathListener> aiDeathListeners_;
 };
 
 template <>

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/actors/Pickup.h"
+#include "game/actors/PickupPicker.h"
+#include "game/actors/Trap.h"
+#include "game/meta/LevelsHandler.h"
+#include "game/meta/SavedDataInventory.h"
+#include "game/services/ab/ABFeaturesController.h"
+#include "tests/game/level/WaveFixtures.h"
+
+namespace {
+
+class CoreControllerScoreTest : public WaveRunFixture {};
+
+TEST_F(CoreControllerScoreTest, CoinsPayTheirQuantityAndASizeUpGrowsTheWeaponOnceAStep) {
+  Build("Loose");
+  auto* picker = core->CurrentPlayer->node().GetComponentInChildren<PickupPicker>();
+  ASSERT_NE(picker, nullptr);
+  auto* coin = MakeNode("Coin")->AddComponent<Pickup>();
+  coin->qty = 5;
+  picker->onPickup.Invoke(coin);
+  auto* sizeUp = MakeNode("SizeUp")->AddComponent<Pickup>();
+  sizeUp->type = PickupType::PT_WEAPON_SIZE_UP;
+  sizeUp->qty = 3;
+  picker->onPickup.Invoke(sizeUp);
+  EXPECT_EQ(won, (std::vector<std::pair<int32_t, Transform*>>{{5, &coin->transform()}}));
+  EXPECT_EQ(core->CurrenciesWon, 5);
+  EXPECT_EQ(events, (std::vector<std::string>{"sizeUp", "sizeUp", "sizeUp"}));
+}
+
+TEST_F(CoreControllerScoreTest, WinningsAreMultipliedOnceFromThePlayer) {
+  Build("Loose");
+  int multiplied = 0;
+  core->onMultiplyCoins.Subscribe([&] { ++multiplied; });
+  core->WinCurrency(40, nullptr);
+  core->MultiplyCurrencies();
+  core->MultiplyCurrencies();
+  Transform* hero = &core->CurrentPlayer->transform();
+  EXPECT_EQ(won, (std::vector<std::pair<int32_t, Transform*>>{{40, nullptr}, {40, hero}}));
+  EXPECT_EQ(core->CurrenciesWon, 80);
+  EXPECT_EQ(multiplied, 1);
+}
+
+TEST_F(CoreControllerScoreTest, RespawnPutsThePlayerBackAtTheSectionStartWithTrapsResetAndTheRunAsItWas) {
+  Build("Loose");
+  core->Go();
+  core->InputDown();
+  Kill(0);
+  Trap* trap = core->CurrentSection()->node().GetComponentInChildren<Trap>();
+  trap->Trigger();
+  EXPECT_GE(trap->lastTrigger, 0.0f);
+  Hero()->DieNow(0.0f);
+  EXPECT_EQ(core->GameStateMachine.CurrentState, &core->GS_GAME_OVER);
+  Hero()->transform().SetPosition({4, -20, 9});
+  core->Respawn();
+  EXPECT_EQ(core->GameStateMachine.CurrentState, &core->GS_STARTED);
+  EXPECT_FALSE(Hero()->Dead);
+  EXPECT_FALSE(Hero()->Moving);
+  EXPECT_EQ(Hero()->transform().Position(), core->CurrentSection()->startTransition->playerStart->transform.Position());
+  EXPECT_EQ(trap->lastTrigger, -1.0f) << "armed again";
+  EXPECT_TRUE(core->RespawnDone);
+  EXPECT_EQ(events, (std::vector<std::string>{"trap", "revive"}));
+  EXPECT_EQ(core->CurrentAIs.size(), 2u);
+  EXPECT_EQ(core->Score, 10);
+}
+
+TEST_F(CoreControllerScoreTest, UpgradedFeverFrequencyShrinksTheGaugeOnlyUnderTheIncrementalUpgradesFeature) {
+  CoreDef upgrades;
+  upgrades.feverStartScore = 20;
+  upgrades.playerWeaponFeverFrequencyLevels.levels = {UpgradableFloat(0.0f), UpgradableFloat(5.0f)};
+  upgrades.playerWeaponSizeLevels.levels = {UpgradableFloat(0.0f), UpgradableFloat(0.5f)};
+  SavedDataInventory inventory;
+  inventory.AddReward(SavedDataTUType::INCREMENTAL_WEAPON_FEVER_FREQUENCY, 1);
+  inventory.AddReward(SavedDataTUType::INCREMENTAL_WEAPON_SIZE_LEVEL, 1);
+  LevelsHandler levels(&upgrades);
+  levels.RefreshAll(&upgrades, inventory);
+
+  Toolkit::ABFeaturesDef features;
+  auto* ab = MakeNode("AB")->AddComponent<Toolkit::ABFeaturesController>();
+  ab->def = &features;
+  struct Case {
+    bool on;
+    int32_t capacity;
+    float sizeBonus;
+  };
+  for (const Case c : {Case{false, 20, 0.0f}, Case{true, 15, 0.5f}}) {
+    SCOPED_TRACE(c.on ? "feature on" : "feature off");
+    features.features = {{"Incremental_Upgrades", c.on, {}}};
+    ab->ClearCache();
+    Build("Loose");
+    core->def = &upgrades;
+    core->NextFeverStartScore = upgrades.feverStartScore;
+    core->UpdateFever(18.0f);
+    core->UpdateUpgrades(levels);
+    EXPECT_EQ(core->NextFeverStartScore, c.capacity);
+    EXPECT_EQ(core->PlayerWeaponSizeIncrease, c.sizeBonus);
+    EXPECT_EQ(core->CurrentPlayer->SizeIncrease(), c.sizeBonus);
+    EXPECT_EQ(core->FeverScore, 18.0f) << "clamped by the next update only";
+    core->UpdateFever(core->FeverScore);
+    EXPECT_EQ(core->FeverScore, static_cast<float>(std::min(c.capacity, 18)));
+    core->def = def;
+  }
+}
+
+}  // namespace
