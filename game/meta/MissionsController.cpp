@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/core/Log.h"
+#include "game/actors/AI.h"
 #include "game/app/AppController.h"
 #include "game/app/SavedDataController.h"
 #include "game/level/CoreController.h"
@@ -38,8 +39,10 @@ void MissionsController::ListenToPlayEvents() {
   AppController* application = app.Get();
   if (!application) return;
   if (CoreController* core = application->coreGame.Get()) {
-    core->onAiKilled.Subscribe(
-        this, [this](AI* enemy) { CountEnemyKilled(enemy && enemyName ? enemyName(*enemy) : std::string()); });
+    core->onAiKilled.Subscribe(this, [this](AI* enemy) {
+      // The level controller names each enemy like its template.
+      CountEnemyKilled(!enemy ? std::string() : enemyName ? enemyName(*enemy) : enemy->node().Name());
+    });
     core->onWinCurrency.Subscribe(this, [this](int32_t amount, Transform*) {
       IncrementCondition(MissionType::WIN_X_CURRENCIES_INGAME, amount, "");
     });

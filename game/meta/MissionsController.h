@@ -33,8 +33,7 @@ class MissionsController : public Behaviour {
   Ref<SavedDataController> savedDataController;
   Ref<AppController> app;
 
-  // How a killed enemy is named (its template's name). Unset, an enemy counts only for the
-  // untargeted missions.
+  // How a killed enemy is named; unset, by its node's name, which is its template's.
   std::function<std::string(const AI& enemy)> enemyName;
 
   Event<> onMissionsUpdate;  // a new batch was drawn
