@@ -101,22 +101,12 @@ class LevelPlayTest : public SavedDataFixture {
     skin = db.Get<PlayerSkinDef>("t/Skin");
     meta.skins = {skin};
 
-    Node* app = MakeNode("App");
-    app->SetActive(false);  // references are set before Awake, as loading the scene does
-    saved = app->AddComponent<SavedDataController>();
-    saved->dataPath = FILE_NAME;
-    appController = app->AddComponent<AppController>();
-    core = app->CreateChild("Core")->AddComponent<CoreController>();
-    core->def = db.Get<CoreDef>("t/Core");
-    core->dynamicCont = MakeNode("Dynamic");
+    Node* app = MakeAppRig(*db.Get<CoreDef>("t/Core"), &meta, saved, appController, core);
     missions = app->CreateChild("Missions")->AddComponent<MissionsController>();
     missions->missionsDef = db.Get<MissionsDef>("t/Missions");
     missions->savedDataController = saved;
     missions->app = appController;
-    appController->coreGame = core;
-    appController->savedDataController = saved;
     appController->missionsController = missions;
-    appController->metaDef = &meta;
     analytics = MakeNode("Analytics")->AddComponent<AnalyticsController>();
     analytics->app = appController;
     core->onGameWon.Subscribe([this] { ++wins; });
