@@ -66,6 +66,7 @@ void CoreController::Warmup(int64_t levelIdx) {
 void CoreController::Go() {
   onGameStarted.Invoke();
   GameStateMachine.SetState(&GS_STARTED);
+  if (CurrentAIs.empty()) CheckSectionCleaned();  // a first wave without enemy
   if (Character* charac = PlayerCharacter()) charac->CanMove = true;
   if (TutoController* tuto = tutoController.Get()) tuto->LevelStart(dynamicCont.Get());
   if (CamController* rig = cam.Get()) rig->EnterGame();

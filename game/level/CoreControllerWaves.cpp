@@ -64,7 +64,9 @@ void CoreController::SpawnAIWave() {
   }
   onWaveStart.Invoke();
   // A wave without any enemy would leave the section waiting for a death that never comes.
-  if (CurrentAIs.empty()) CheckSectionCleaned();
+  // While the run waits behind the menu the test waits for Go: a run built and left unplayed
+  // clears nothing.
+  if (CurrentAIs.empty() && GameStateMachine.CurrentState != &GS_WARMUP) CheckSectionCleaned();
 }
 
 AI* CoreController::CreateAi(Vector3 position, const Node* forced, bool spawnAnim) {

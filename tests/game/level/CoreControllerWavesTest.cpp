@@ -94,25 +94,33 @@ TEST_F(CoreControllerWavesTest, OnlyPointsStrictlyBeyondTheSafeRadiusGetAnEnemy)
   EXPECT_EQ(at.z, 11.0f);
 }
 
-TEST_F(CoreControllerWavesTest, TheFillRatioTruncatesAndAnEmptyWaveClearsTheSectionAtOnce) {
+TEST_F(CoreControllerWavesTest, TheFillRatioTruncatesAndAnEmptyWaveClearsTheSectionOnceTheRunStarts) {
   struct Case {
     const char* section;
     std::size_t enemies;
     bool cleaned;
-    std::vector<std::string> events;
   };
-  for (const Case& c : {Case{"Five", 2, false, {"wave", "sectionStarted"}},
-                        Case{"One", 0, true, {"wave", "cleaned", "sectionStarted"}}}) {
+  for (const Case& c : {Case{"Five", 2, false}, Case{"One", 0, true}}) {
     SCOPED_TRACE(c.section);
-    core->debugForcedLevel = {db.Get<Template>(std::string("t/") + c.section)->Root()->GetComponent<Section>()};
-    events.clear();
-    core->Warmup(1);  // the level that fills half of the points
+    Build(c.section, 1);  // the level that fills half of the points
     EXPECT_EQ(core->CurrentAIs.size(), c.enemies);
+    EXPECT_FALSE(core->IsSectionCleaned) << "nothing is cleared behind the menu";
+    core->Go();
     EXPECT_EQ(core->IsSectionCleaned, c.cleaned);
     const auto state = core->CurrentSection()->endTransition->state;
     EXPECT_EQ(state, c.cleaned ? SectionTransition::State::OPENED_ENTRY : SectionTransition::State::CLOSED);
-    EXPECT_EQ(events, c.events);
+    EXPECT_EQ(events, c.cleaned ? std::vector<std::string>{"cleaned"} : std::vector<std::string>{});
   }
+}
+
+TEST_F(CoreControllerWavesTest, AnEmptyLaterWaveIsSkippedAtOnce) {
+  Build("Three", 1);  // half of 2, 1 and 3 points: waves of 1, 0 and 1
+  core->Go();
+  ASSERT_EQ(core->CurrentAIs.size(), 1u);
+  KillAll();
+  EXPECT_EQ(core->CurrentSectionWaveIdx, 2);
+  EXPECT_EQ(core->CurrentAIs.size(), 1u);
+  EXPECT_EQ(events, (std::vector<std::string>{"wave", "wave"}));
 }
 
 TEST_F(CoreControllerWavesTest, ASectionWithoutWavesOpensAtOnceAndEnemiesLeftAtItsEndAreNotCounted) {
