@@ -117,6 +117,7 @@ void CoreController::EnterWarmup() {
   Cleanup();
   GenerateLevel();
   CreatePlayer();
+  CreatePet();
   SetupFollowers();
   SetupAmbiance();
   StartCurrentSection();
@@ -309,8 +310,6 @@ void CoreController::ResetTraps() {
   root->GetComponentsInChildren(traps);
   for (Trap* trap : traps) trap->Reset();
 }
-
-void CoreController::SetupFollowers() {}
 
 void CoreController::SetupAmbiance() {
   // The ambiance of CurrentLevelIdx is applied here once ambiances exist.

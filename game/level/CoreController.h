@@ -32,6 +32,7 @@
 class AI;
 class Follower;
 class LevelsHandler;
+class Pet;
 class Pickup;
 class PetDef;
 class PlayerSkinDef;
@@ -104,6 +105,7 @@ class CoreController : public Behaviour {
   float combotLastTime = 0.0f;
   Ref<Node> levelRoot;
   Ref<Player> CurrentPlayer;  // the run's player; none before the first Warmup
+  Ref<Pet> CurrentPet;        // the run's pet, or none
   // The items equipped for the next run, set by the application controller.
   const WeaponDef* weaponDef = nullptr;
   const PlayerSkinDef* playerSkinDef = nullptr;
@@ -214,7 +216,8 @@ class CoreController : public Behaviour {
   // Stops counting the deaths of the enemies created so far.
   void ForgetAis();
 
-  // Followers and pickups (CoreControllerScore.cpp).
+  // Followers, the pet and pickups (CoreControllerScore.cpp).
+  void CreatePet();
   void OnFollowerFollow(Follower& follower);
   void OnFollowerConvert(Follower& follower);
   void OnFollowerReachTarget(Follower& follower);

@@ -2,12 +2,20 @@
 // and pickups paying out, and the two rewarded-video actions of the end screens.
 #include <algorithm>
 
+#include "engine/core/Scene.h"
+#include "game/actors/AI.h"
+#include "game/actors/Follower.h"
+#include "game/actors/FollowerBase.h"
+#include "game/actors/FollowerSpawnPos.h"
+#include "game/actors/Pet.h"
 #include "game/actors/Pickup.h"
 #include "game/level/CoreController.h"
 #include "game/meta/LevelsHandler.h"
+#include "game/meta/PetDef.h"
 #include "game/meta/PlayerVictoryDanceDef.h"
 #include "game/services/ab/ABFeatures.h"
 #include "game/services/ab/ABFeaturesController.h"
+#include "game/toolkit/PoolsManager.h"
 #include "game/toolkit/VibrationManager.h"
 
 namespace {
@@ -72,4 +80,80 @@ void CoreController::OnPickPickup(Pickup* pickup) {
       }
       break;
   }
+}
+
+void CoreController::CreatePet() {
+  CurrentPet = nullptr;
+  Node* cont = dynamicCont.Get();
+  Player* player = CurrentPlayer.Get();
+  Node* prefab = petDef ? petDef->petPrefab.Get() : nullptr;
+  Pet* prefabPet = prefab ? prefab->GetComponent<Pet>() : nullptr;
+  if (!cont || !player || !prefabPet) return;
+  const Vector3 at = player->transform().Position() - (def ? def->petStartDelta : Vector3::Zero());
+  Pet* pet = Toolkit::PoolsManager::InstantiatePrefab(*prefabPet, cont, cont->transform.InverseTransformPoint(at),
+                                                      Quaternion::Identity(), true);
+  if (!pet) return;
+  CurrentPet = pet;
+  pet->Setup(*player);
+}
+
+void CoreController::SetupFollowers() {
+  FollowerToSave = 0;
+  Node* root = levelRoot.Get();
+  Node* cont = dynamicCont.Get();
+  Node* prefab = def ? def->followerPrefab.Get() : nullptr;
+  Follower* prefabFollower = prefab ? prefab->GetComponent<Follower>() : nullptr;
+  if (!root || !cont || !prefabFollower) return;
+  std::vector<FollowerSpawnPos*> points;
+  root->GetComponentsInChildren(points);
+  for (FollowerSpawnPos* point : points) {
+    Follower* follower = Toolkit::PoolsManager::InstantiatePrefab(*prefabFollower, cont, {}, {}, true);
+    if (!follower) continue;
+    follower->transform().SetPositionAndRotation(point->transform().Position(), point->transform().Rotation());
+    follower->Setup(*def);
+    const Ref<Follower> ref = follower;
+    follower->onStartFollow.Subscribe(this, [this, ref] {
+      if (Follower* f = ref.Get()) OnFollowerFollow(*f);
+    });
+    follower->onConvert.Subscribe(this, [this, ref] {
+      if (Follower* f = ref.Get()) OnFollowerConvert(*f);
+    });
+    if (Character* charac = follower->Charac.Get()) {
+      charac->onReachTarget.Subscribe(this, [this, ref] {
+        if (Follower* f = ref.Get()) OnFollowerReachTarget(*f);
+      });
+    }
+    FollowerToSave += 1;
+    if (FollowerBase* base = point->followerBase.Get()) base->SetFollower(*follower);
+  }
+}
+
+void CoreController::OnFollowerFollow(Follower& follower) {
+  SmallVibration();
+  WinCurrency(def ? def->currencyPerFollower : 0, &follower.transform());
+}
+
+void CoreController::OnFollowerConvert(Follower& follower) {
+  SmallVibration();
+  if (AI* ai = CreateAi(follower.transform().Position(), nullptr, false)) {
+    if (Character* charac = ai->Charac()) {
+      charac->Fall(follower.transform().Forward());
+      charac->CanMove = true;
+    }
+  }
+  Destroy(&follower.node());
+}
+
+void CoreController::OnFollowerReachTarget(Follower& follower) {
+  if (CurrentSectionIndex < static_cast<int32_t>(currentLevel.size()) - 1) {
+    CheckEndSection();
+    return;
+  }
+  // A follower pushed off the finish and walking back on is saved once.
+  if (std::find(FollowerSaved.begin(), FollowerSaved.end(), &follower) != FollowerSaved.end()) return;
+  IncScore(def ? def->followerReachEndScore : 0, &follower.transform(), ScoreType::FOLLOWER_SAVED);
+  FollowerSaved.push_back(&follower);
+  if (Character* charac = follower.Charac.Get()) charac->SetWinner();
+  SmallVibration();
+  WinCurrency(def ? def->currencyPerFollower : 0, &follower.transform());
 }

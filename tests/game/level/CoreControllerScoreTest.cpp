@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/actors/Follower.h"
 #include "game/actors/Pickup.h"
 #include "game/actors/PickupPicker.h"
 #include "game/actors/Trap.h"
@@ -103,6 +104,54 @@ TEST_F(CoreControllerScoreTest, UpgradedFeverFrequencyShrinksTheGaugeOnlyUnderTh
     EXPECT_EQ(core->FeverScore, static_cast<float>(std::min(c.capacity, 18)));
     core->def = def;
   }
+}
+
+TEST_F(CoreControllerScoreTest, FollowersPayWhenRescuedAndWhenTheSectionIsClearedAndAreSavedOnlyAtTheLastFinish) {
+  using ScoreType = CoreController::ScoreType;
+  Build("Rescue", 0, 2);
+  EXPECT_EQ(core->FollowerToSave, 2);
+  std::vector<Follower*> buddies;
+  core->dynamicCont->GetComponentsInChildren(buddies);
+  ASSERT_EQ(buddies.size(), 2u);
+  Follower* buddy = buddies[0];
+  EXPECT_EQ(buddy->transform().Position(), (Vector3{0, 0, 12})) << "at its spot in the first section";
+  core->Go();
+  buddy->StartFollow(core->CurrentPlayer.Get());
+  KillAll();
+  EXPECT_EQ(won, (std::vector<std::pair<int32_t, Transform*>>{{3, &buddy->transform()}, {3, &buddy->transform()}}))
+      << "once rescued, once more when the section is cleared";
+
+  Character* charac = buddy->Charac.Get();
+  charac->onReachTarget.Invoke();  // a finish target in an earlier section: only the end test
+  EXPECT_EQ(scores, (std::vector<std::pair<int32_t, ScoreType>>{{10, ScoreType::AI_DIE}, {20, ScoreType::AI_DIE}}));
+  EXPECT_TRUE(core->FollowerSaved.empty());
+
+  core->CurrentSectionIndex = 1;
+  won.clear();
+  charac->onReachTarget.Invoke();
+  charac->onReachTarget.Invoke();  // walked off and back on
+  EXPECT_EQ(scores.back(), (std::pair<int32_t, ScoreType>{50, ScoreType::FOLLOWER_SAVED}));
+  EXPECT_EQ(scores.size(), 3u);
+  EXPECT_EQ(won, (std::vector<std::pair<int32_t, Transform*>>{{3, &buddy->transform()}}));
+  ASSERT_EQ(core->FollowerSaved.size(), 1u);
+  EXPECT_EQ(core->FollowerSaved[0].Get(), buddy);
+  EXPECT_TRUE(charac->Won);
+}
+
+TEST_F(CoreControllerScoreTest, AConvertedFollowerBecomesAFallingEnemyThatMovesAtOnce) {
+  Build("Rescue");
+  Follower* buddy = core->dynamicCont->GetComponentInChildren<Follower>();
+  ASSERT_NE(buddy, nullptr);
+  Ref<Node> buddyNode = &buddy->node();
+  buddy->Convert();
+  ASSERT_EQ(core->CurrentAIs.size(), 3u);
+  AI* enemy = core->CurrentAIs.back().Get();
+  EXPECT_EQ(enemy->transform().Position(), (Vector3{0, 0, 12}));
+  EXPECT_TRUE(enemy->Charac()->Fallen);
+  EXPECT_TRUE(enemy->Charac()->CanMove);
+  EXPECT_EQ(core->AiToKillLevel, 3);
+  Step(1);
+  EXPECT_FALSE(buddyNode) << "the follower is gone";
 }
 
 }  // namespace

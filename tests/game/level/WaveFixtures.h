@@ -73,7 +73,7 @@ inline std::string Def(const std::string& extra = {}) {
   return R"({"$type": "CoreDef", "startPrefab": "@t/Start", "transitionPrefab": "@t/Transition",
     "finishPrefab": "@t/Finish", "sections": ["@t/Three"], "ais": ["@t/Grunt", "@t/Brute"],
     "spawnCharacSafeRadius": 9, "deathY": -10, "aiDieScore": 10, "resetComboDelay": 1, "feverStartScore": 20,
-    "currencyPerFollower": 3, "followerReachEndScore": 50,
+    "currencyPerFollower": 3, "followerReachEndScore": 50, "followerPrefab": "@t/Buddy",
     "levelsHard": [
       {"levelCount": 1, "sectionCount": 1, "allowMirrorSections": false, "aiDiffPool": [{"element": 0}],
        "randomDiffPool": [{"element": 0}]},
@@ -102,6 +102,12 @@ inline std::vector<std::pair<std::string, std::string>> Files(const std::string&
       {"t/Five", Section({{Point("A", -2, 5), Point("B", -1, 5), Point("C", 0, 5), Point("D", 1, 5), Point("E", 2, 5)}})},
       {"t/One", Section({{Point("A", 0, 5)}})},
       {"t/Loose", Section({{Point("A", -1, 5), Point("B", 0, 5), Point("C", 1, 5)}}, true)},
+      // Two loose points and a follower waiting between them.
+      {"t/Rescue", Section({{Point("A", -1, 5), Point("B", 1, 5),
+                             R"({"name": "Spot", "position": [0, 0, 6], "components": [{"$type": "FollowerSpawnPos"}]})"}},
+                           true)},
+      {"t/Buddy", R"({"$type": "Template", "root": {"components": [{"$type": "Character"},
+                     {"$type": "Follower", "Charac": "."}]}})"},
       {"t/Core", def},
   };
 }
@@ -142,8 +148,9 @@ class WaveRunFixture : public SceneFixture {
   }
 
   // Builds a run of the named section alone, at level index `levelIdx`.
-  void Build(const std::string& section, int64_t levelIdx = 0) {
-    core->debugForcedLevel = {db.Get<Template>("t/" + section)->Root()->GetComponent<Section>()};
+  void Build(const std::string& section, int64_t levelIdx = 0, int sections = 1) {
+    core->debugForcedLevel.assign(static_cast<std::size_t>(sections),
+                                  db.Get<Template>("t/" + section)->Root()->GetComponent<Section>());
     core->Warmup(levelIdx);
     events.clear();
     scores.clear();
