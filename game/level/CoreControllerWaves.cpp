@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunStats.h"
 #include "engine/core/Time.h"
 #include "game/actors/AI.h"
 #include "game/level/CompleteSectionSpawner.h"
@@ -136,6 +137,7 @@ void CoreController::OnAiDie(AI* enemy) {
   ComboAi += 1;
   AiKilledLevel += 1;
   AiKilledSection += 1;
+  RunStats::Add("kills");
   onAiKilled.Invoke(enemy);
   CheckSectionCleaned();
   if (FallingCrowdSoundManager* crowd = crowdSoundManager.Get()) crowd->TriggerFallSound(ComboAi);

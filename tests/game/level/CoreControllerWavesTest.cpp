@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RunStats.h"
 #include "game/level/CompleteSectionSpawner.h"
 #include "tests/game/level/WaveFixtures.h"
 
@@ -13,6 +14,7 @@ using ScoreType = CoreController::ScoreType;
 class CoreControllerWavesTest : public WaveRunFixture {};
 
 TEST_F(CoreControllerWavesTest, WavesFollowOneAnotherUntilTheLastIsGoneThenTheTargetAndRewardsAppear) {
+  RunStats::Clear();
   core->debugForcedLevel = {db.Get<Template>("t/Three")->Root()->GetComponent<Section>()};
   core->Warmup(0);
   EXPECT_EQ(events, (std::vector<std::string>{"wave", "sectionStarted"}));
@@ -44,6 +46,8 @@ TEST_F(CoreControllerWavesTest, WavesFollowOneAnotherUntilTheLastIsGoneThenTheTa
   EXPECT_EQ(core->AiKilledSection, 6);
   EXPECT_EQ(core->AiKilledLevel, 6);
   EXPECT_EQ(core->AiToKillLevel, 6);
+  EXPECT_EQ(RunStats::Get("kills"), 6.0) << "the headless run's summary";
+  RunStats::Clear();
   EXPECT_EQ(core->CurrentSection()->node().ChildCount(), 8u) << "the reward popped beside its spawner";
 }
 
