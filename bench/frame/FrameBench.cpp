@@ -1,0 +1,114 @@
+// The cost of a play frame with crowds of awake enemies chasing the player: brains,
+// characters, navigation and physics stepped by the real frame loop (no rendering), 1/60 s
+// frames with their 0.02 s fixed steps. In the same run, the same bodies stepped straight
+// on Bullet give the physical floor. Prints one line per crowd size with the median (and
+// 95th percentile) frame, the median raw Bullet step, their ratio and the heap allocations
+// per frame in steady play, then one JSON line of figures.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench/frame/EnemyCrowdScene.h"
+#include "bench/frame/RawBulletMirror.h"
+#include "bench/support/AllocationCounter.h"
+
+using namespace FrameBench;
+
+namespace {
+
+constexpr int WARMUP_FRAMES = 360;  // six seconds: the crowd has closed in and every brain planned often
+constexpr int MEASURED_FRAMES = 600;
+
+using Clock = std::chrono::steady_clock;
+
+double Percentile(std::vector<double> v, double q) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
+}
+
+struct Figures {
+  int enemies = 0;
+  double frameMs = 0, frameP95Ms = 0, bulletMs = 0, layerStepMs = 0, innerBulletMs = 0, allocsPerFrame = 0, stepsPerFrame = 0;
+  int awake = 0;
+  float meanDistance = 0;
+};
+
+Figures Run(int enemies) {
+  EnemyCrowdScene scene(enemies);
+  RawBulletMirror raw(scene);
+  for (int i = 0; i < WARMUP_FRAMES; ++i) scene.Frame();
+
+  std::vector<double> frames, steps, layerSteps, innerSteps;
+  frames.reserve(MEASURED_FRAMES);
+  steps.reserve(MEASURED_FRAMES);
+  layerSteps.reserve(MEASURED_FRAMES);
+  long long allocs = 0;
+  const long long stepsBefore = scene.Steps();
+  for (int i = 0; i < MEASURED_FRAMES; ++i) {
+    const long long a0 = AllocationCount();
+    const auto t0 = Clock::now();
+    scene.Frame();
+    const auto t1 = Clock::now();
+    allocs += AllocationCount() - a0;
+    frames.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count() - scene.LastFrameCaptureMs());
+    if (!scene.HadStep()) continue;
+    layerSteps.push_back(scene.LastFramePhysicsMs());
+    innerSteps.push_back(scene.LastFrameInnerBulletMs());
+    // The floor: Bullet alone on the configuration the scene's step started from.
+    raw.CopyFrom(scene.StepStart());
+    const auto t2 = Clock::now();
+    raw.Step();
+    const auto t3 = Clock::now();
+    steps.push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());
+  }
+  Figures f;
+  f.enemies = enemies;
+  f.frameMs = Percentile(frames, 0.5);
+  f.frameP95Ms = Percentile(frames, 0.95);
+  f.bulletMs = Percentile(steps, 0.5);
+  f.layerStepMs = Percentile(layerSteps, 0.5);
+  f.innerBulletMs = Percentile(innerSteps, 0.5);
+  f.allocsPerFrame = static_cast<double>(allocs) / MEASURED_FRAMES;
+  f.stepsPerFrame = static_cast<double>(scene.Steps() - stepsBefore) / MEASURED_FRAMES;
+  f.awake = scene.AwakeEnemies();
+  f.meanDistance = scene.MeanDistanceToPlayer();
+  return f;
+}
+
+}  // namespace
+
+// Optional arguments: crowd sizes to run instead of 100, 500 and 1000.
+int main(int argc, char** argv) {
+  std::vector<int> sizes;
+  for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+  if (sizes.empty()) sizes = {100, 500, 1000};
+  std::vector<Figures> all;
+  for (int n : sizes) {
+    const Figures f = Run(n);
+    std::printf(
+        "enemies %4d (awake %4d, mean distance to the player %5.1f)  frame median %7.3f ms  p95 %7.3f ms  |  physics "
+        "step %7.3f ms (Bullet inside it %7.3f ms)  raw bullet step %7.3f ms  |  frame / raw %.3f  |  fixed steps per frame %.2f  allocations per "
+        "frame %.2f\n",
+        f.enemies, f.awake, static_cast<double>(f.meanDistance), f.frameMs, f.frameP95Ms, f.layerStepMs, f.innerBulletMs,
+        f.bulletMs, f.frameMs / f.bulletMs, f.stepsPerFrame, f.allocsPerFrame);
+    std::fflush(stdout);
+    all.push_back(f);
+  }
+  std::string json = "{\"program\": \"bench_frame\"";
+  char buf[512];
+  for (const Figures& f : all) {
+    std::snprintf(buf, sizeof buf,
+                  ", \"ms_per_frame_%d\": %.3f, \"p95_ms_per_frame_%d\": %.3f, \"physics_step_ms_%d\": %.3f, "
+                  "\"bullet_ms_%d\": %.3f, \"ratio_%d\": %.3f, \"allocs_per_frame_%d\": %.2f",
+                  f.enemies, f.frameMs, f.enemies, f.frameP95Ms, f.enemies, f.layerStepMs, f.enemies, f.bulletMs, f.enemies,
+                  f.frameMs / f.bulletMs, f.enemies, f.allocsPerFrame);
+    json += buf;
+  }
+  json += "}";
+  std::printf("%s\n", json.c_str());
+  return 0;
+}
