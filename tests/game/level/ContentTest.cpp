@@ -223,6 +223,21 @@ TEST_F(ContentTest, EverySectionTemplateBuildsAPlayableRunOnItsOwn) {
     core->Warmup(0);
     ASSERT_EQ(core->CurrentLevel().size(), 1u);
     CheckRun(source->Name());
+    // Whichever group a slot draws, its points stand on the enemies' mesh.
+    std::vector<AISpawnGroupPos*> slots;
+    core->levelRoot->GetComponentsInChildren(slots);
+    for (AISpawnGroupPos* slot : slots) {
+      for (const Ref<AISpawnGroup>& group : def->spawnGroups) {
+        std::vector<AISpawnPos*> points;
+        group->node().GetComponentsInChildren(points, true);
+        for (AISpawnPos* point : points) {
+          const Vector3 p = slot->transform().TransformPoint(point->transform().LocalPosition());
+          NavMeshHit hit;
+          EXPECT_TRUE(nav->SamplePosition(p, hit, 0.6f, 0))
+              << source->Name() << " " << slot->Name() << " " << group->Name() << " " << At(p);
+        }
+      }
+    }
     // Its traps fire from a button, and its pickups say what they give.
     std::vector<TrapTrigger*> buttons;
     core->levelRoot->GetComponentsInChildren(buttons, true);
