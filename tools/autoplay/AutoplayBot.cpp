@@ -85,32 +85,59 @@ void AutoplayBot::Look() {
   view_.edgeAway = EdgeAway(player_);
 }
 
-Vector2 AutoplayBot::EdgeAway(Vector3 player) const {
+bool AutoplayBot::GroundAt(Vector3 player, Vector2 offset) const {
   PhysicsWorld* world = PhysicsWorld::Current();
-  if (!world || edgeProbeDistance <= 0.0f) return Vector2::Zero();
+  if (!world) return true;
   static const uint32_t mask = LayerMask::GetMask({"Default", "PlayerWall"});
+  RaycastHit hit;
+  // Trigger volumes (targets, pickups) are not ground.
+  return world->Raycast({player.x + offset.x, player.y + 0.5f, player.z + offset.y}, Vector3::Down(), hit, 3.0f, mask,
+                        QueryTriggerInteraction::IGNORE);
+}
+
+Vector2 AutoplayBot::EdgeAway(Vector3 player) const {
+  if (edgeProbeDistance <= 0.0f) return Vector2::Zero();
   constexpr int PROBES = 8;
   Vector2 away{};
   int missing = 0;
   for (int i = 0; i < PROBES; ++i) {
     float a = static_cast<float>(i) * 6.2831853f / PROBES;
     Vector2 dir{std::cos(a), std::sin(a)};
-    Vector3 from{player.x + dir.x * edgeProbeDistance, player.y + 0.5f, player.z + dir.y * edgeProbeDistance};
-    RaycastHit hit;
-    if (!world->Raycast(from, Vector3::Down(), hit, 3.0f, mask, QueryTriggerInteraction::IGNORE)) {
+    if (!GroundAt(player, dir * edgeProbeDistance)) {
       away = away - dir;
       ++missing;
     }
   }
-  // Ground missing all around (a narrow bridge seen from its middle, or the air): no way to tell.
-  if (missing == 0 || missing == PROBES) return Vector2::Zero();
+  // Ground missing nearly all around (the air, a narrow beam): no side is better.
+  if (missing == 0 || missing > PROBES / 2) return Vector2::Zero();
   float d = Length(away);
   return d > 1e-4f ? away / d : Vector2::Zero();
+}
+
+Vector2 AutoplayBot::AvoidHoles(Vector2 direction) const {
+  if (aheadProbeDistance <= 0.0f || Length(direction) < 1e-4f) return direction;
+  auto clear = [&](Vector2 d) {
+    return GroundAt(player_, d * (aheadProbeDistance * 0.5f)) && GroundAt(player_, d * aheadProbeDistance);
+  };
+  if (clear(direction)) return direction;
+  for (int step = 1; step <= 6; ++step) {
+    for (float sign : {1.0f, -1.0f}) {
+      float a = sign * static_cast<float>(step) * 0.4363323f;  // 25 degrees a step
+      Vector2 d{direction.x * std::cos(a) - direction.y * std::sin(a), direction.x * std::sin(a) + direction.y * std::cos(a)};
+      if (clear(d)) return d;
+    }
+  }
+  return -direction;
 }
 
 Vector2 AutoplayBot::Steer(const BotIntent& intent) {
   NavMeshAgent* agent = agent_.Get();
   if (!agent || intent.goal == BotIntent::Goal::EDGE) return intent.direction;
+  return AvoidHoles(PathDirection(intent));
+}
+
+Vector2 AutoplayBot::PathDirection(const BotIntent& intent) {
+  NavMeshAgent* agent = agent_.Get();
   node().transform.SetPosition(player_);
   ++sincePlan_;
   bool moved = Length(intent.target - plannedTarget_) > 0.5f;

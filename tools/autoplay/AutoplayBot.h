@@ -35,7 +35,8 @@ class AutoplayBot : public Behaviour {
   Vector2 restPoint{0.5f, 0.3f};
   float dragRatio = 0.04f;
   int replanFrames = 15;
-  float edgeProbeDistance = 0.9f;
+  float edgeProbeDistance = 0.5f;   // ground missing this close around the player: step back
+  float aheadProbeDistance = 1.0f;  // ground missing this far ahead: turn aside
 
   // The view of the last frame and the decision taken on it.
   const BotView& LastView() const { return view_; }
@@ -54,7 +55,11 @@ class AutoplayBot : public Behaviour {
   void Look();
   // The direction the finger drags for a HOLD: along the level's paths when there are.
   Vector2 Steer(const BotIntent& intent);
+  Vector2 PathDirection(const BotIntent& intent);
   Vector2 EdgeAway(Vector3 player) const;
+  bool GroundAt(Vector3 player, Vector2 offset) const;
+  // `direction`, or the nearest turn of it that keeps ground ahead; backwards when none does.
+  Vector2 AvoidHoles(Vector2 direction) const;
   void Act(Vector2 direction);
 
   std::unique_ptr<ScriptedTouches> touches_;
