@@ -9,7 +9,9 @@
 #include "engine/input/Screen.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/actors/AI.h"
 #include "game/actors/Character.h"
+#include "game/actors/Follower.h"
 #include "game/actors/Player.h"
 #include "game/level/CoreController.h"
 #include "game/ui/overlays/UIStartOverlay.h"
@@ -72,10 +74,15 @@ void AutoplayBot::Look() {
 
   enemies_.clear();
   followers_.clear();
+  // The weapon's reach and readiness join the view once weapons exist; until then the
+  // brain's default cone stands for it.
+  view_.feverReady = c->FeverRatio() >= 1.0f;
+  LookAtEnemies(*c);
   view_.enemies = enemies_;
-  view_.followers = followers_;
 
   Section* section = c->CurrentSection();
+  if (section) LookForFollowers(*c, *section);
+  view_.followers = followers_;
   SectionTransition* next = section ? section->endTransition.Get() : nullptr;
   Node* target = next ? next->target.Get() : nullptr;
   if (target && target->ActiveInHierarchy()) {
@@ -93,6 +100,96 @@ bool AutoplayBot::GroundAt(Vector3 player, Vector2 offset) const {
   // Trigger volumes (targets, pickups) are not ground.
   return world->Raycast({player.x + offset.x, player.y + 0.5f, player.z + offset.y}, Vector3::Down(), hit, 3.0f, mask,
                         QueryTriggerInteraction::IGNORE);
+}
+
+void AutoplayBot::LookAtEnemies(CoreController& c) {
+  const bool replan = ++sinceEnemyPlan_ >= enemyPlanFrames;
+  if (replan) sinceEnemyPlan_ = 0;
+  for (const Ref<AI>& ref : c.CurrentAIs) {
+    AI* ai = ref.Get();
+    Character* body = ai ? ai->Charac() : nullptr;
+    if (!body || body->Dead) continue;
+    Vector3 p = body->transform().Position();
+    // One already falling off the level needs no more pushing.
+    if (p.y < player_.y - 1.0f) continue;
+    Vector2 at = Ground(p);
+    EnemyPlan* plan = nullptr;
+    for (EnemyPlan& known : plans_) {
+      if (known.ai.Get() == ai) plan = &known;
+    }
+    const bool fresh = !plan;
+    if (fresh) {
+      plans_.push_back(EnemyPlan{ref, at});
+      plan = &plans_.back();
+    }
+    if (replan || fresh) {
+      Vector2 drop = NearestDrop(at, p.y);
+      Vector2 spot = at - drop * standOff;
+      plan->spot = Length(drop) > 0.0f && GroundAt({spot.x, p.y, spot.y}, {}) ? spot : at;
+    }
+    BotEnemy seen{at, plan->spot, false};
+    if (AutoplayBrain::InCone(view_.player, view_.facing, at, view_.coneRange, view_.coneHalfAngleDeg)) {
+      seen.pushable = DropsBeyond(at, p.y, view_.facing) || Length(at - view_.player) < standOff;
+    }
+    enemies_.push_back(seen);
+  }
+  // Forget the plans of enemies gone from the section.
+  std::erase_if(plans_, [](const EnemyPlan& plan) {
+    const AI* ai = plan.ai.Get();
+    return !ai || !ai->Charac() || ai->Charac()->Dead;
+  });
+}
+
+Vector2 AutoplayBot::NearestDrop(Vector2 at, float y) const {
+  constexpr int DIRECTIONS = 8;
+  constexpr int STEPS = 6;
+  Vector2 best{};
+  int bestStep = STEPS + 1;
+  for (int i = 0; i < DIRECTIONS; ++i) {
+    float a = static_cast<float>(i) * 6.2831853f / DIRECTIONS;
+    Vector2 dir{std::cos(a), std::sin(a)};
+    for (int step = 1; step < bestStep; ++step) {
+      if (!GroundAt({at.x, y, at.y}, dir * static_cast<float>(step))) {
+        best = dir;
+        bestStep = step;
+        break;
+      }
+    }
+  }
+  return best;
+}
+
+bool AutoplayBot::DropsBeyond(Vector2 at, float y, Vector2 facing) const {
+  for (float d = 1.0f; d <= pushReach; d += 1.0f) {
+    if (!GroundAt({at.x, y, at.y}, facing * d)) return true;
+  }
+  return false;
+}
+
+void AutoplayBot::LookForFollowers(CoreController& c, const Section& section) {
+  if (seenPlayer_.Get() != c.CurrentPlayer.Get()) {
+    // A new run: its followers were all placed while it was built.
+    seenPlayer_ = c.CurrentPlayer;
+    runFollowers_.clear();
+    found_.clear();
+    if (Node* cont = c.dynamicCont.Get()) cont->GetComponentsInChildren(found_);
+    for (Follower* f : found_) runFollowers_.emplace_back(f);
+  }
+  // The section spans from where its entry piece is left to where its exit piece is entered.
+  const SectionTransition* in = section.startTransition.Get();
+  const SectionTransition* out = section.endTransition.Get();
+  const Node* from = in ? in->end.Get() : nullptr;
+  const Node* to = out ? out->start.Get() : nullptr;
+  if (!from || !to) return;
+  float z0 = from->transform.Position().z - 0.5f;
+  float z1 = to->transform.Position().z + 0.5f;
+  for (const Ref<Follower>& ref : runFollowers_) {
+    Follower* f = ref.Get();
+    Character* body = f ? f->Charac.Get() : nullptr;
+    if (!body || body->Dead || f->following || !f->node().ActiveInHierarchy()) continue;
+    Vector3 p = body->transform().Position();
+    if (p.z >= z0 && p.z <= z1) followers_.push_back(Ground(p));
+  }
 }
 
 Vector2 AutoplayBot::EdgeAway(Vector3 player) const {

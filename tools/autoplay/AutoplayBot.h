@@ -18,8 +18,11 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "tools/autoplay/AutoplayBrain.h"
 
-class AppController;
+class AI;
 class CoreController;
+class Follower;
+class Player;
+class Section;
 class InputSystem;
 class Scene;
 class UIStartOverlay;
@@ -37,6 +40,9 @@ class AutoplayBot : public Behaviour {
   int replanFrames = 15;
   float edgeProbeDistance = 0.5f;   // ground missing this close around the player: step back
   float aheadProbeDistance = 1.0f;  // ground missing this far ahead: turn aside
+  float standOff = 2.0f;            // from an enemy, on the far side from its edge
+  float pushReach = 4.0f;           // how far a blow carries an enemy
+  int enemyPlanFrames = 10;
 
   // The view of the last frame and the decision taken on it.
   const BotView& LastView() const { return view_; }
@@ -53,6 +59,8 @@ class AutoplayBot : public Behaviour {
  private:
   void FindScene();
   void Look();
+  // Followers of the run still waiting to be rescued in the current section.
+  void LookForFollowers(CoreController& core, const Section& section);
   // The direction the finger drags for a HOLD: along the level's paths when there are.
   Vector2 Steer(const BotIntent& intent);
   Vector2 PathDirection(const BotIntent& intent);
@@ -66,8 +74,24 @@ class AutoplayBot : public Behaviour {
   Ref<NavMeshAgent> agent_;
   BotView view_;
   BotIntent intent_;
-  std::vector<Vector2> enemies_;
+  // Where an enemy is best blown from, refreshed every few frames.
+  struct EnemyPlan {
+    Ref<AI> ai;
+    Vector2 spot{};
+  };
+  // The ground direction from `at` to the nearest drop within reach; zero when none is near.
+  Vector2 NearestDrop(Vector2 at, float y) const;
+  // A blow from the player along `facing` sends what stands at `at` over an edge.
+  bool DropsBeyond(Vector2 at, float y, Vector2 facing) const;
+  void LookAtEnemies(CoreController& core);
+
+  std::vector<BotEnemy> enemies_;
+  std::vector<EnemyPlan> plans_;
+  int sinceEnemyPlan_ = 1 << 20;
   std::vector<Vector2> followers_;
+  std::vector<Follower*> found_;               // scratch of the scene walk
+  std::vector<Ref<Follower>> runFollowers_;    // every follower of the run, gathered once
+  Ref<Player> seenPlayer_;                     // the player the gathering was made for
   bool fingerDown_ = false;
   Vector3 player_{};
   int sincePlan_ = 1 << 20;

@@ -42,6 +42,19 @@ int AutoplayBrain::Nearest(Vector2 from, std::span<const Vector2> points) {
   return best;
 }
 
+int AutoplayBrain::Nearest(Vector2 from, std::span<const BotEnemy> enemies) {
+  int best = -1;
+  float bestD = 0.0f;
+  for (std::size_t i = 0; i < enemies.size(); ++i) {
+    float d = Length(enemies[i].at - from);
+    if (best < 0 || d < bestD) {
+      best = static_cast<int>(i);
+      bestD = d;
+    }
+  }
+  return best;
+}
+
 BotIntent AutoplayBrain::Hold(Vector2 from, Vector2 target, BotIntent::Goal goal) {
   // After a release the finger stays up a moment, so the lift registers before the next touch.
   if (!holding_ && upFrames_ < releaseFrames) {
@@ -79,15 +92,22 @@ BotIntent AutoplayBrain::Decide(const BotView& view) {
 
   int enemy = Nearest(view.player, view.enemies);
   if (enemy >= 0) {
-    Vector2 at = view.enemies[static_cast<std::size_t>(enemy)];
+    const BotEnemy& e = view.enemies[static_cast<std::size_t>(enemy)];
     bool aimed = false;
-    for (const Vector2& e : view.enemies) {
-      if (InCone(view.player, view.facing, e, view.coneRange, view.coneHalfAngleDeg)) aimed = true;
+    for (const BotEnemy& other : view.enemies) {
+      if ((other.pushable || view.feverReady) &&
+          InCone(view.player, view.facing, other.at, view.coneRange, view.coneHalfAngleDeg)) {
+        aimed = true;
+      }
     }
-    if (aimed && holding_ && heldFrames_ >= minHoldFrames && sinceFire_ >= fireCooldownFrames && view.playerReady) {
+    if (aimed && holding_ && heldFrames_ >= minHoldFrames && sinceFire_ >= fireCooldownFrames && view.playerReady &&
+        view.weaponReady) {
       return Release();
     }
-    return Hold(view.player, at, BotIntent::Goal::ENEMY);
+    // Round to the far side of the enemy from its edge, then walk at it: that faces the blow
+    // towards the edge.
+    bool atSpot = Length(e.spot - view.player) <= spotReach;
+    return Hold(view.player, atSpot ? e.at : e.spot, BotIntent::Goal::ENEMY);
   }
 
   int follower = Nearest(view.player, view.followers);

@@ -12,6 +12,16 @@
 
 #include "engine/core/math/Vector2.h"
 
+// An enemy as the bot sees it.
+struct BotEnemy {
+  Vector2 at{};
+  // Where to stand to blow it off the nearest edge: beyond it, away from that edge. Its
+  // own position when no edge is near.
+  Vector2 spot{};
+  // A blow along the player's facing would send it over an edge.
+  bool pushable = true;
+};
+
 struct BotView {
   enum class Phase { MENU, PLAYING, WAITING };
   Phase phase = Phase::WAITING;
@@ -19,7 +29,7 @@ struct BotView {
   Vector2 player{};                 // ground position
   Vector2 facing{0.0f, 1.0f};       // unit, where the weapon points
   bool playerReady = true;          // standing, not fallen or spawning
-  std::span<const Vector2> enemies;    // living enemies of the section that can be reached
+  std::span<const BotEnemy> enemies;   // living enemies of the section that can be reached
   std::span<const Vector2> followers;  // followers still to free or bring along
   bool finishOpen = false;
   Vector2 finish{};                 // the finish target's centre
@@ -29,7 +39,8 @@ struct BotView {
   // The weapon's reach: a cone from the player along `facing`.
   float coneRange = 5.0f;
   float coneHalfAngleDeg = 35.0f;
-  bool feverReady = false;  // the next release fires the fever attack
+  bool feverReady = false;   // the next release fires the fever attack
+  bool weaponReady = true;   // the weapon can attack now
 };
 
 struct BotIntent {
@@ -52,6 +63,8 @@ class AutoplayBrain {
   int releaseFrames = 2;
   // A follower closer than this counts as reached (it starts following by itself).
   float followerReach = 1.0f;
+  // Closer than this to an enemy's push spot, the bot turns to face the enemy itself.
+  float spotReach = 0.8f;
 
   // One decision per frame; keeps the short memory of holds and releases.
   BotIntent Decide(const BotView& view);
@@ -61,6 +74,7 @@ class AutoplayBrain {
   static bool InCone(Vector2 from, Vector2 facing, Vector2 target, float range, float halfAngleDeg);
   // Index of the point nearest `from`, or -1.
   static int Nearest(Vector2 from, std::span<const Vector2> points);
+  static int Nearest(Vector2 from, std::span<const BotEnemy> enemies);
 
  private:
   BotIntent Hold(Vector2 from, Vector2 target, BotIntent::Goal goal);

@@ -59,7 +59,7 @@ TEST(AutoplayBrainTest, WalksToTheOpenFinishOfAClearSectionAndStandsStillWhileIt
 
 TEST(AutoplayBrainTest, ReleasesToFireOnceAnEnemyStandsInTheConeThenWalksOnAfterTheCooldown) {
   AutoplayBrain brain;
-  std::vector<Vector2> enemies{{0.5f, 3.0f}};
+  std::vector<BotEnemy> enemies{{{0.5f, 3.0f}, {0.5f, 3.0f}, true}};
   BotView view = Playing({0, 0});
   view.enemies = enemies;
   view.finishOpen = true;  // enemies first, even with the way open
@@ -87,7 +87,7 @@ TEST(AutoplayBrainTest, HeadsForAnEnemyOutsideTheConeWithoutFiring) {
   };
   for (const Case& c : cases) {
     AutoplayBrain brain;
-    std::vector<Vector2> enemies{c.enemy};
+    std::vector<BotEnemy> enemies{{c.enemy, c.enemy, true}};
     BotView view = Playing({0, 0});
     view.enemies = enemies;
     bool fired = false;
