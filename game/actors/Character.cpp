@@ -63,8 +63,9 @@ void Character::ManagedUpdate() {
     return;
   }
   if (!CanMove || Spawning) return;
-  // Weapons and their fever attack join later; until then nothing stops the movement here.
-  if (Moving) {
+  if (!canMoveWhileAttacking && HeldWeaponInFeverAttack()) {
+    movement = Vector2::Zero();
+  } else if (Moving) {
     if (RigidBody* b = body.Get()) b->SetMass(defaultMass_);
   }
   if (Fallen) UpdateFallen();
@@ -210,6 +211,19 @@ void Character::Respawn() {
 void Character::SetWinner() {
   Won = true;
   if (Animator* a = anim.Get()) a->SetTrigger("Won");
+}
+
+bool Character::HeldWeaponInFeverAttack() const {
+  const WeaponHandler* handler = weaponHandler.Get();
+  const Weapon* weapon = handler ? handler->weapon.Get() : nullptr;
+  return weapon && weapon->FireAttack();
+}
+
+void Character::PlayAttack() {
+  const WeaponHandler* handler = weaponHandler.Get();
+  const Weapon* weapon = handler ? handler->weapon.Get() : nullptr;
+  if (!weapon || !weapon->specialAttackAnim) return;
+  if (Animator* a = anim.Get()) a->SetTrigger("Attack");
 }
 
 void Character::ExitTarget() {

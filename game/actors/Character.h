@@ -20,6 +20,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/RigidBody.h"
+#include "game/weapons/WeaponHandler.h"
 
 class AnimationClip;
 class AnimatorOverrideController;
@@ -44,6 +45,7 @@ class Character : public Behaviour {
   float fallenDuration = 2.0f;
   float riseDefaultDuration = 0.5f;
   float dieDestroyDelay = -1.0f;
+  Ref<WeaponHandler> weaponHandler;  // optional: the player's character has one
   bool preventFall = false;
   float preventFallForwardDist = 0.5f;
   float preventFallForwardCount = 0.0f;  // rounded up
@@ -84,9 +86,8 @@ class Character : public Behaviour {
   void DieNow(float addDelay);
   void Respawn();
   void SetWinner();
-  // Triggers "Attack" when a held weapon has a special attack animation; weapons come later,
-  // so for now this does nothing.
-  void PlayAttack() {}
+  // Triggers "Attack" when the held weapon has a special attack animation.
+  void PlayAttack();
   void ExitTarget();
   void OverrideAnim(const AnimationClip* originalClip, const AnimationClip* overriddenClip);
 
@@ -111,6 +112,7 @@ class Character : public Behaviour {
         .Field("fallenDuration", &Character::fallenDuration)
         .Field("riseDefaultDuration", &Character::riseDefaultDuration)
         .Field("dieDestroyDelay", &Character::dieDestroyDelay)
+        .Field("weaponHandler", &Character::weaponHandler)
         .Field("preventFall", &Character::preventFall)
         .Field("preventFallForwardDist", &Character::preventFallForwardDist)
         .Field("preventFallForwardCount", &Character::preventFallForwardCount)
@@ -124,6 +126,7 @@ class Character : public Behaviour {
   }
 
  private:
+  bool HeldWeaponInFeverAttack() const;
   void UpdateWon();
   void UpdateFallen();
   void UpdateProbes();

@@ -7,6 +7,7 @@
 #include "engine/physics/Collision.h"
 #include "game/actors/Enemy.h"
 #include "game/actors/FinalTarget.h"
+#include "game/weapons/WeaponHandler.h"
 
 void Player::Update() {
   if (Character* c = charac.Get()) c->ManagedUpdate();
@@ -49,6 +50,12 @@ bool Player::AllFollowersOnTarget(const FinalTarget* target) const {
 
 void Player::SetVictory(const AnimationClip* danceClip) {
   if (Character* c = charac.Get()) c->OverrideAnim(victoryDanceOriginialClip, danceClip);
+}
+
+void Player::SetSizeIncrease(float increase) {
+  Character* c = charac.Get();
+  WeaponHandler* handler = c ? c->weaponHandler.Get() : nullptr;
+  if (Weapon* weapon = handler ? handler->weapon.Get() : nullptr) weapon->SetSize(increase);
 }
 
 void Player::OnCollisionEnter(const Collision& collision) {

@@ -30,9 +30,8 @@ class Player : public Behaviour {
   bool AllFollowersOnTarget(const FinalTarget* target) const;
   // The dance clip replaces victoryDanceOriginialClip (the dance definition comes with items).
   void SetVictory(const AnimationClip* danceClip);
-  // Weapons come later: the bonus is kept for them.
-  void SetSizeIncrease(float increase) { sizeIncrease_ = increase; }
-  float SizeIncrease() const { return sizeIncrease_; }
+  // The held weapon's size becomes the weapon-size stat's value (absolute); nothing unarmed.
+  void SetSizeIncrease(float increase);
 
   void Update() override;
   void FixedUpdate() override;
@@ -44,5 +43,4 @@ class Player : public Behaviour {
 
  private:
   std::vector<Ref<Follower>> followers_;
-  float sizeIncrease_ = 0.0f;
 };

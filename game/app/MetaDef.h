@@ -10,7 +10,7 @@
 #include "game/meta/PetDef.h"
 #include "game/meta/PlayerSkinDef.h"
 #include "game/meta/PlayerVictoryDanceDef.h"
-#include "game/meta/WeaponDef.h"
+#include "game/weapons/WeaponDef.h"
 
 class MetaDef : public Asset {
  public:

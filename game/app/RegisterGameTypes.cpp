@@ -25,6 +25,7 @@
 #include "game/services/analytics/AnalyticsController.h"
 #include "game/toolkit/RegisterToolkitTypes.h"
 #include "game/ui/RegisterGameUiTypes.h"
+#include "game/weapons/RegisterWeaponsTypes.h"
 
 void RegisterGameTypes() {
   // Engine layers first: game types build on their base types.
@@ -39,6 +40,7 @@ void RegisterGameTypes() {
   RegisterMetaTypes();
   RegisterLevelTypes();
   RegisterActorsTypes();
+  RegisterWeaponsTypes();
   RegisterServicesTypes();
   RegisterGameUiTypes();
   TypeRegistry::Register<MetaDef>("MetaDef");

@@ -16,6 +16,8 @@
 #include "game/meta/PlayerVictoryDanceDef.h"
 #include "game/toolkit/PoolsManager.h"
 #include "game/toolkit/VibrationManager.h"
+#include "game/weapons/WeaponDef.h"
+#include "game/weapons/WeaponHandler.h"
 
 CoreController::CoreController() { BuildStates(); }
 
@@ -104,6 +106,7 @@ void CoreController::IncScore(int32_t points, Transform* origin, ScoreType type)
 
 void CoreController::UpdateFever(float value) {
   FeverScore = std::clamp(value, 0.0f, static_cast<float>(std::max(NextFeverStartScore, 0)));
+  if (Weapon* weapon = PlayerWeapon()) weapon->SetFeverRatio(FeverRatio());
 }
 
 void CoreController::WinCurrency(int32_t amount, Transform* origin) {
@@ -140,8 +143,22 @@ void CoreController::GameMoveAction(Vector2 movement) {
 }
 
 void CoreController::GameUpAction() {
-  // The weapon's attack joins here once weapons exist.
-  if (Character* charac = PlayerCharacter()) charac->StopMoving();
+  Character* charac = PlayerCharacter();
+  if (charac) charac->StopMoving();
+  if (!charac || !charac->weaponHandler) return;
+  Weapon* weapon = PlayerWeapon();
+  if (!weapon) return;
+  if (FeverRatio() < 1.0f) {
+    if (!weapon->TryAttack()) return;
+    onAttack.Invoke();
+  } else {
+    if (!weapon->TryAttackFever()) return;
+    onAttack.Invoke();
+    UpdateFever(0.0f);
+    if (CamController* rig = cam.Get()) rig->FirePush();
+    UsedFeverCount += 1;
+  }
+  charac->PlayAttack();
 }
 
 void CoreController::GameCancelAction() {
@@ -175,9 +192,10 @@ void CoreController::EnterWon() {
   Log::Info("VICTORY", this);
   RunStats::Add("levels_won");
   onGameWon.Invoke();
-  // Vibration, the weapon throw and the pet's dance follow once those parts exist.
+  // Vibration and the pet's dance follow once those parts exist.
   if (CamController* rig = cam.Get()) rig->Won();
   if (Character* charac = PlayerCharacter()) charac->SetWinner();
+  if (WeaponHandler* handler = PlayerWeaponHandler()) handler->ThrowWeapon();
 }
 
 void CoreController::EnterGameOver() {
@@ -259,6 +277,16 @@ Character* CoreController::PlayerCharacter() const {
   return player ? player->charac.Get() : nullptr;
 }
 
+WeaponHandler* CoreController::PlayerWeaponHandler() const {
+  Character* charac = PlayerCharacter();
+  return charac ? charac->weaponHandler.Get() : nullptr;
+}
+
+Weapon* CoreController::PlayerWeapon() const {
+  WeaponHandler* handler = PlayerWeaponHandler();
+  return handler ? handler->weapon.Get() : nullptr;
+}
+
 void CoreController::CreatePlayer() {
   CurrentPlayer = nullptr;
   Node* cont = dynamicCont.Get();
@@ -280,6 +308,10 @@ void CoreController::CreatePlayer() {
   if (Character* charac = player->charac.Get()) {
     static const CoreDef noDef;
     charac->Setup(def ? *def : noDef);
+    // Ghost mode plays unarmed.
+    if (WeaponHandler* handler = charac->weaponHandler.Get()) {
+      handler->SetWeapon(weaponDef && !IsGhostMode ? weaponDef->WeaponPrefab() : nullptr);
+    }
     charac->onDie.Subscribe(this, [this] { GameOver(); });
     charac->onReachTarget.Subscribe(this, [this] { CheckEndSection(); });
     if (CamController* rig = cam.Get()) rig->Setup(*charac);

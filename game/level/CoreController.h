@@ -37,7 +37,9 @@ class Pickup;
 class PetDef;
 class PlayerSkinDef;
 class PlayerVictoryDanceDef;
+class Weapon;
 class WeaponDef;
+class WeaponHandler;
 
 class CoreController : public Behaviour {
  public:
@@ -136,7 +138,7 @@ class CoreController : public Behaviour {
   void UpdateUpgrades(const LevelsHandler& levels);
   // The player created for the next run uses these; a living player takes the weapon and
   // the dance once it exists.
-  void SetWeapon(const WeaponDef* item) { weaponDef = item; }
+  void SetWeapon(const WeaponDef* item);
   void SetVictoryDance(const PlayerVictoryDanceDef* item);
   void SetPlayerSkin(const PlayerSkinDef* item) { playerSkinDef = item; }
   void SetPet(const PetDef* item) { petDef = item; }
@@ -196,6 +198,8 @@ class CoreController : public Behaviour {
   void CreateAllSection(const std::vector<Ref<Section>>& templates);
   void CreatePlayer();
   Character* PlayerCharacter() const;
+  WeaponHandler* PlayerWeaponHandler() const;
+  Weapon* PlayerWeapon() const;
   // Ends the section when the player and its followers stand on its finish target.
   void CheckEndSection();
   void ResetTraps();

@@ -17,6 +17,8 @@
 #include "game/services/ab/ABFeaturesController.h"
 #include "game/toolkit/PoolsManager.h"
 #include "game/toolkit/VibrationManager.h"
+#include "game/weapons/WeaponDef.h"
+#include "game/weapons/WeaponHandler.h"
 
 namespace {
 
@@ -66,6 +68,14 @@ void CoreController::SetVictoryDance(const PlayerVictoryDanceDef* item) {
   if (Player* player = CurrentPlayer.Get(); player && item) player->SetVictory(item->animClip);
 }
 
+void CoreController::SetWeapon(const WeaponDef* item) {
+  weaponDef = item;
+  WeaponHandler* handler = PlayerWeaponHandler();
+  if (!handler) return;
+  handler->SetWeapon(item ? item->WeaponPrefab() : nullptr);
+  UpdateFever(FeverScore);
+}
+
 void CoreController::OnPickPickup(Pickup* pickup) {
   if (!pickup) return;
   SmallVibration();
@@ -75,7 +85,7 @@ void CoreController::OnPickPickup(Pickup* pickup) {
       break;
     case PickupType::PT_WEAPON_SIZE_UP:
       for (int32_t i = 0; i < pickup->qty; ++i) {
-        // The held weapon grows one step here once the player carries weapons.
+        if (Weapon* weapon = PlayerWeapon()) weapon->SizeUp();
         onWeaponSizeUp.Invoke();
       }
       break;

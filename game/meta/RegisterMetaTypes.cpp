@@ -4,12 +4,10 @@
 #include "game/meta/PetDef.h"
 #include "game/meta/PlayerSkinDef.h"
 #include "game/meta/PlayerVictoryDanceDef.h"
-#include "game/meta/WeaponDef.h"
 
 // IdleController and the missions work on the saved record, so the application shell
-// registers them.
+// registers them; the weapon definition registers with the weapons.
 void RegisterMetaTypes() {
-  TypeRegistry::Register<WeaponDef>("WeaponDef");
   TypeRegistry::Register<PlayerSkinDef>("PlayerSkinDef");
   TypeRegistry::Register<PlayerVictoryDanceDef>("PlayerVictoryDanceDef");
   TypeRegistry::Register<PetDef>("PetDef");

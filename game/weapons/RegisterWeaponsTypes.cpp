@@ -1,0 +1,26 @@
+#include "game/weapons/RegisterWeaponsTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "game/weapons/BlowZone.h"
+#include "game/weapons/IWeaponSizeHandler.h"
+#include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponAnimAttack.h"
+#include "game/weapons/WeaponAttackBase.h"
+#include "game/weapons/WeaponBlowAttack.h"
+#include "game/weapons/WeaponCollider.h"
+#include "game/weapons/WeaponDef.h"
+#include "game/weapons/WeaponHandler.h"
+#include "game/weapons/WeaponSizeScaler.h"
+
+void RegisterWeaponsTypes() {
+  TypeRegistry::Register<WeaponDef>("WeaponDef");
+  TypeRegistry::Register<Weapon, Behaviour>("Weapon");
+  TypeRegistry::Register<WeaponHandler, Behaviour>("WeaponHandler");
+  TypeRegistry::Register<WeaponCollider, Behaviour>("WeaponCollider");
+  TypeRegistry::Register<WeaponAttackBase, Behaviour>("WeaponAttackBase");
+  TypeRegistry::Register<WeaponAnimAttack, WeaponAttackBase>("WeaponAnimAttack");
+  TypeRegistry::Register<WeaponBlowAttack, WeaponAttackBase>("WeaponBlowAttack");
+  TypeRegistry::Register<IWeaponSizeHandler, Behaviour>("IWeaponSizeHandler");
+  TypeRegistry::Register<WeaponSizeScaler, IWeaponSizeHandler>("WeaponSizeScaler");
+  TypeRegistry::Register<BlowZone, IWeaponSizeHandler>("BlowZone");
+}

@@ -1,0 +1,3 @@
+#pragma once
+// The weapon definition, the weapon and its attack and size behaviours.
+void RegisterWeaponsTypes();
