@@ -53,6 +53,7 @@ void Player::SetVictory(const AnimationClip* danceClip) {
 }
 
 void Player::SetSizeIncrease(float increase) {
+  sizeIncrease_ = increase;
   Character* c = charac.Get();
   WeaponHandler* handler = c ? c->weaponHandler.Get() : nullptr;
   if (Weapon* weapon = handler ? handler->weapon.Get() : nullptr) weapon->SetSize(increase);

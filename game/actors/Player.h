@@ -30,8 +30,10 @@ class Player : public Behaviour {
   bool AllFollowersOnTarget(const FinalTarget* target) const;
   // The dance clip replaces victoryDanceOriginialClip (the dance definition comes with items).
   void SetVictory(const AnimationClip* danceClip);
-  // The held weapon's size becomes the weapon-size stat's value (absolute); nothing unarmed.
+  // The held weapon's size becomes the weapon-size stat's value (absolute); nothing more
+  // unarmed. The last value stays readable.
   void SetSizeIncrease(float increase);
+  float SizeIncrease() const { return sizeIncrease_; }
 
   void Update() override;
   void FixedUpdate() override;
@@ -43,4 +45,5 @@ class Player : public Behaviour {
 
  private:
   std::vector<Ref<Follower>> followers_;
+  float sizeIncrease_ = 0.0f;
 };
