@@ -1,5 +1,6 @@
 // The weapon and its handler: size growth, set-up, the fever gauge, the two attacks' shared
 // readiness, the animation attack's end event, throwing and the contact shove.
+#include <algorithm>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -99,6 +100,40 @@ TEST_F(WeaponTest, FeverGaugeFollowsTheRatioAndAFullGaugePlaysItsEffectAndSoundO
   EXPECT_EQ(gauge.SharedMaterial(), w.NotReadyMaterial());
   EXPECT_FLOAT_EQ(w.NotReadyMaterial()->GetFloat("_FireRatio"), 0.5f);
   scene->DestroyImmediate(handler->node());  // before the materials and the clip go
+}
+
+TEST_F(WeaponTest, FlashSweepsTheGaugeAndRestoresItUnlessAFeverRatioCancelsIt) {
+  Material notReady(*Shader::Find("Gauge")), ready(*Shader::Find("Gauge"));
+  Weapon* prefab = MakeWeaponTemplate();
+  prefab->feverGaugeRenderers = {prefab->node().CreateChild("Tank")->AddComponent<MeshRenderer>()};
+  prefab->feverNotReadyMat = &notReady;
+  prefab->feverReadyMat = &ready;
+  WeaponHandler* handler = MakeHolder();
+  handler->SetWeapon(prefab);
+  Weapon& w = *handler->weapon;
+  Renderer& gauge = *w.feverGaugeRenderers[0];
+  w.SetFeverRatio(0.3f);
+
+  handler->FlashWeapon();
+  EXPECT_TRUE(w.isFlashing);
+  std::vector<float> fills;
+  for (int i = 0; i < 40 && w.isFlashing; ++i) {
+    fills.push_back(gauge.SharedMaterial()->GetFloat("_FireRatio"));
+    Step(1);
+  }
+  EXPECT_FALSE(w.isFlashing);
+  EXPECT_FLOAT_EQ(*std::max_element(fills.begin(), fills.end()), 1.0f) << "sweeps up to full";
+  EXPECT_EQ(gauge.SharedMaterial(), w.NotReadyMaterial());
+  EXPECT_FLOAT_EQ(gauge.SharedMaterial()->GetFloat("_FireRatio"), 0.3f) << "back to the gauge's fill";
+
+  handler->FlashWeapon();
+  Step(3);
+  w.SetFeverRatio(1.0f);
+  EXPECT_FALSE(w.isFlashing);
+  Step(30);
+  EXPECT_EQ(gauge.SharedMaterial(), w.ReadyMaterial()) << "the cancelled flash restores nothing";
+  EXPECT_FLOAT_EQ(w.ReadyMaterial()->GetFloat("_FireRatio"), 1.0f);
+  scene->DestroyImmediate(handler->node());
 }
 
 TEST_F(WeaponTest, EitherAttackWaitsForBothBehavioursToBeReady) {
