@@ -192,7 +192,8 @@ void CoreController::EnterWon() {
   Log::Info("VICTORY", this);
   RunStats::Add("levels_won");
   onGameWon.Invoke();
-  // Vibration and the pet's dance follow once those parts exist.
+  Toolkit::VibrationManager::Vibrate(Toolkit::VibrationManager::VibrationType::BIG);
+  // The pet becomes a winner by itself once it has stopped beside the player.
   if (CamController* rig = cam.Get()) rig->Won();
   if (Character* charac = PlayerCharacter()) charac->SetWinner();
   if (WeaponHandler* handler = PlayerWeaponHandler()) handler->ThrowWeapon();
