@@ -12,6 +12,9 @@
 #include "game/actors/AI.h"
 #include "game/actors/Character.h"
 #include "game/actors/Follower.h"
+#include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponBlowAttack.h"
+#include "game/weapons/WeaponHandler.h"
 #include "game/actors/Player.h"
 #include "game/level/CoreController.h"
 #include "game/ui/overlays/UIStartOverlay.h"
@@ -74,9 +77,7 @@ void AutoplayBot::Look() {
 
   enemies_.clear();
   followers_.clear();
-  // The weapon's reach and readiness join the view once weapons exist; until then the
-  // brain's default cone stands for it.
-  view_.feverReady = c->FeverRatio() >= 1.0f;
+  LookAtWeapon(*c, *hero);
   LookAtEnemies(*c);
   view_.enemies = enemies_;
 
@@ -100,6 +101,23 @@ bool AutoplayBot::GroundAt(Vector3 player, Vector2 offset) const {
   // Trigger volumes (targets, pickups) are not ground.
   return world->Raycast({player.x + offset.x, player.y + 0.5f, player.z + offset.y}, Vector3::Down(), hit, 3.0f, mask,
                         QueryTriggerInteraction::IGNORE);
+}
+
+void AutoplayBot::LookAtWeapon(CoreController& c, Character& hero) {
+  view_.feverReady = c.FeverRatio() >= 1.0f;
+  WeaponHandler* handler = hero.weaponHandler.Get();
+  Weapon* weapon = handler ? handler->weapon.Get() : nullptr;
+  if (!weapon) {
+    view_.weaponReady = false;
+    return;
+  }
+  view_.weaponReady = weapon->CanAttack();
+  WeaponAttackBase* attack = view_.feverReady ? weapon->fireAttackBehaviour.Get() : weapon->attackBehaviour.Get();
+  if (auto* blow = dynamic_cast<WeaponBlowAttack*>(attack)) {
+    // The blow's capsule, seen as a cone: its length, and its radius at half the length.
+    view_.coneRange = blow->maxBlowDist + 0.5f;
+    view_.coneHalfAngleDeg = std::atan2(blow->blowRadius, blow->maxBlowDist * 0.5f) * 57.29578f;
+  }
 }
 
 void AutoplayBot::LookAtEnemies(CoreController& c) {

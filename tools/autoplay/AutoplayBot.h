@@ -19,6 +19,7 @@
 #include "tools/autoplay/AutoplayBrain.h"
 
 class AI;
+class Character;
 class CoreController;
 class Follower;
 class Player;
@@ -84,6 +85,7 @@ class AutoplayBot : public Behaviour {
   // A blow from the player along `facing` sends what stands at `at` over an edge.
   bool DropsBeyond(Vector2 at, float y, Vector2 facing) const;
   void LookAtEnemies(CoreController& core);
+  void LookAtWeapon(CoreController& core, Character& hero);
 
   std::vector<BotEnemy> enemies_;
   std::vector<EnemyPlan> plans_;
