@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "engine/anim/InstancedAnimationLibrary.h"
 #include "engine/data/Json.h"
 #include "tests/engine/anim/AnimFixture.h"
+#include "tests/support/ShippedAssets.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 class AnimAssetsTest : public AnimFixture {};
 
@@ -78,15 +74,7 @@ TEST_F(AnimAssetsTest, BrokenDesignerDataNamesFilePathAndWhatWasExpected) {
 
 // The shipped designer data of this module, as the game reads it.
 TEST_F(AnimAssetsTest, ShippedAnimationDataLoadsAndFitsTheCharacters) {
-  const char* env = std::getenv("GALE_ASSETS");
-  const fs::path root = fs::path(env ? env : "assets");
-  std::vector<std::pair<std::string, std::string>> files;
-  for (const auto& e : fs::recursive_directory_iterator(root / "anim")) {
-    if (e.path().extension() != ".json") continue;
-    std::string text, error;
-    ASSERT_TRUE(ReadTextFile(e.path().string(), text, error)) << error;
-    files.emplace_back(fs::relative(e.path(), root).replace_extension().generic_string(), std::move(text));
-  }
+  const std::vector<std::pair<std::string, std::string>> files = ShippedTexts("anim");
   ASSERT_FALSE(files.empty());
   Load(files);
 

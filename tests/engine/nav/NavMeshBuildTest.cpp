@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/nav/NavMeshHit.h"
@@ -11,6 +8,7 @@
 #include "engine/nav/RegisterNavTypes.h"
 #include "tests/engine/nav/NavTestLevels.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ShippedAssets.h"
 
 namespace {
 
@@ -172,14 +170,9 @@ TEST(NavigationSettingsTest, SystemFallsBackToDefaultsOnBrokenSettings) {
 
 TEST(NavigationSettingsTest, ShippedSettingsLoadWithTwoAgentTypes) {
   RegisterNavTypes();
-  const char* root = std::getenv("GALE_ASSETS");
-  ASSERT_NE(root, nullptr);
-  std::ifstream file(std::string(root) + "/settings/NavigationSettings.json");
-  ASSERT_TRUE(file) << "no shipped navigation settings";
-  std::stringstream text;
-  text << file.rdbuf();
   AssetDatabase db;
-  ASSERT_TRUE(db.LoadTexts({{"settings/NavigationSettings", text.str()}})) << db.Errors()[0];
+  ASSERT_TRUE(db.LoadTexts({{"settings/NavigationSettings", ShippedText("settings/NavigationSettings")}}))
+      << db.Errors()[0];
   const auto* s = db.Get<NavigationSettings>("settings/NavigationSettings");
   ASSERT_NE(s, nullptr);
   ASSERT_GE(s->agentTypes.size(), 2u);

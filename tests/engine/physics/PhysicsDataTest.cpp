@@ -1,7 +1,3 @@
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Layers.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Instantiate.h"
@@ -10,6 +6,7 @@
 #include "engine/physics/PositionConstraint.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/ShippedAssets.h"
 
 namespace {
 
@@ -39,12 +36,7 @@ TEST_F(PhysicsDataTest, SettingsNameLayersAndFillTheCollisionMatrix) {
 }
 
 TEST_F(PhysicsDataTest, ShippedSettingsLoadAndNameEveryGameLayer) {
-  const char* root = std::getenv("GALE_ASSETS");
-  ASSERT_NE(root, nullptr);
-  std::ifstream in(std::string(root) + "/settings/PhysicsSettings.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  ASSERT_TRUE(db.LoadTexts({{"settings/PhysicsSettings", text.str()}})) << db.Errors()[0];
+  ASSERT_TRUE(db.LoadTexts({{"settings/PhysicsSettings", ShippedText("settings/PhysicsSettings")}})) << db.Errors()[0];
   world->ApplySettings(*db.Get<PhysicsSettings>("settings/PhysicsSettings"));
   for (const char* name :
        {"Default", "PlayerWall", "Player", "Enemy", "Follower", "FollowerProtected", "Pickup", "Projectile"})

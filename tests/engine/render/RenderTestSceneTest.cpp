@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/RegisterDataTypes.h"
 #include "engine/data/Template.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "tests/engine/render/RenderFixture.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/ShippedAssets.h"
 
 // The shipped test scene and the render assets it uses load strictly and draw a crowd of
 // renderers in a handful of calls.
@@ -19,18 +15,8 @@ class RenderTestSceneTest : public RenderFixture {};
 TEST_F(RenderTestSceneTest, LoadsAndDrawsInstanced) {
   RegisterDataTypes();
   RegisterRenderTypes();
-  const char* root = std::getenv("GALE_ASSETS");
-  ASSERT_NE(root, nullptr);
-  std::vector<std::pair<std::string, std::string>> files;
-  auto add = [&](const fs::path& file, const std::string& assetPath) {
-    std::string text, error;
-    ASSERT_TRUE(ReadTextFile(file.string(), text, error)) << error;
-    files.emplace_back(assetPath, std::move(text));
-  };
-  for (const auto& e : fs::directory_iterator(fs::path(root) / "render")) {
-    if (e.path().extension() == ".json") add(e.path(), "render/" + e.path().stem().string());
-  }
-  add(fs::path(root) / "scenes/RenderTest.json", "scenes/RenderTest");
+  std::vector<std::pair<std::string, std::string>> files = ShippedTexts("render");
+  files.emplace_back("scenes/RenderTest", ShippedText("scenes/RenderTest"));
   AssetDatabase db;
   ASSERT_TRUE(db.LoadTexts(files)) << db.Errors().front();
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Instantiate.h"
 #include "engine/render/RegisterRenderTypes.h"
@@ -11,32 +8,17 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/ShippedAssets.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// The shipped test screen: its own folder and scene file, not the game's other data.
-std::string SceneRoot() {
-  const char* env = std::getenv("GALE_ASSETS");
-  return env ? env : "assets";
-}
 
 class UiTestSceneTest : public UiFixture {
  protected:
   UiTestSceneTest() {
     RegisterRenderTypes();
-    std::vector<std::pair<std::string, std::string>> files;
-    fs::path root = SceneRoot();
-    std::vector<fs::path> paths{root / "scenes/UiTest.json"};
-    for (const auto& e : fs::directory_iterator(root / "ui-test")) {
-      if (e.path().extension() == ".json") paths.push_back(e.path());
-    }
-    for (const auto& p : paths) {
-      std::string text, error;
-      EXPECT_TRUE(ReadTextFile(p.string(), text, error)) << error;
-      files.emplace_back(p.parent_path().filename().string() + "/" + p.stem().string(), text);
-    }
+    // The shipped test screen: its own folder and scene file, not the game's other data.
+    std::vector<std::pair<std::string, std::string>> files = ShippedTexts("ui-test");
+    files.emplace_back("scenes/UiTest", ShippedText("scenes/UiTest"));
     loaded = db.LoadTexts(files);
     for (const auto& e : db.Errors()) ADD_FAILURE() << e;
     scene->DestroyImmediate(*canvasNode);  // the fixture's own canvas would share the name

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -11,7 +10,7 @@
 #include "game/app/RegisterGameTypes.h"
 #include "game/meta/MissionsDef.h"
 #include "game/toolkit/LocaleDef.h"
-#include "tests/support/SceneFixture.h"
+#include "tests/support/ShippedAssets.h"
 
 namespace {
 
@@ -49,8 +48,7 @@ const char* DescriptionKey(MissionType type) {
 TEST(MissionsAssetsTest, ShippedMissionsCoverEveryTypeAndUnlockNameRealItemsAndAreWordedInEveryLocale) {
   RegisterGameTypes();
   AssetDatabase db;
-  const char* root = std::getenv("GALE_ASSETS");
-  ASSERT_TRUE(root && db.LoadAll(root)) << (db.Errors().empty() ? "GALE_ASSETS is not set" : db.Errors()[0]);
+  ASSERT_TRUE(LoadShippedAssets(db));
   const MissionsDef* def = db.Get<MissionsDef>("missions/MissionsDef");
   const MetaDef* meta = db.Get<MetaDef>("meta/MetaDef");
   ASSERT_NE(def, nullptr);

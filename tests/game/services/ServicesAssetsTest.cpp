@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,19 +12,11 @@
 #include "game/services/ab/PublisherSdkCohortProvider.h"
 #include "game/services/rating/RatingConf.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/ShippedAssets.h"
 
 namespace {
 
 using namespace Toolkit;
-
-std::string Shipped(const std::string& path) {
-  const char* root = std::getenv("GALE_ASSETS");
-  EXPECT_NE(root, nullptr);
-  std::ifstream in(std::string(root ? root : ".") + "/" + path + ".json");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class ServicesAssetsTest : public SceneFixture {
  protected:
@@ -36,7 +25,7 @@ class ServicesAssetsTest : public SceneFixture {
 };
 
 TEST_F(ServicesAssetsTest, ShippedFeaturesAreAllOnForPlayersWithoutACohort) {
-  ASSERT_TRUE(db.LoadTexts({{"services/ABFeaturesDef", Shipped("services/ABFeaturesDef")}})) << db.Errors()[0];
+  ASSERT_TRUE(db.LoadTexts({{"services/ABFeaturesDef", ShippedText("services/ABFeaturesDef")}})) << db.Errors()[0];
   ScriptedPublisherSdk& sdk = Platform::InstallScripted().publisherSdk;
   Node* n = MakeNode("AB");
   auto* controller = n->AddComponent<ABFeaturesController>();
@@ -51,7 +40,7 @@ TEST_F(ServicesAssetsTest, ShippedFeaturesAreAllOnForPlayersWithoutACohort) {
 }
 
 TEST_F(ServicesAssetsTest, ShippedRatingLinksCoverThePhonesAndThisPlatform) {
-  ASSERT_TRUE(db.LoadTexts({{"services/RatingConf", Shipped("services/RatingConf")}})) << db.Errors()[0];
+  ASSERT_TRUE(db.LoadTexts({{"services/RatingConf", ShippedText("services/RatingConf")}})) << db.Errors()[0];
   const RatingConf* conf = db.Get<RatingConf>("services/RatingConf");
   for (RuntimePlatform p : {RuntimePlatform::PLATFORM_ANDROID, RuntimePlatform::PLATFORM_IOS, CurrentRuntimePlatform()})
     EXPECT_NE(conf->Find(p), nullptr) << RuntimePlatformName(p);
