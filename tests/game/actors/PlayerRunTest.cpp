@@ -4,11 +4,9 @@
 // follower is rescued by walking into it, and the puppy comes along as the first follower.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "engine/core/Node.h"
-#include "engine/data/AssetDatabase.h"
 #include "engine/data/Instantiate.h"
 #include "engine/nav/NavigationSettings.h"
 #include "engine/nav/NavigationSystem.h"
@@ -19,20 +17,16 @@
 #include "game/actors/Pet.h"
 #include "game/actors/Player.h"
 #include "game/actors/Trap.h"
-#include "game/app/RegisterGameTypes.h"
 #include "game/level/CoreController.h"
 #include "game/meta/PetDef.h"
 #include "game/meta/PlayerSkinDef.h"
-#include "tests/support/SceneFixture.h"
+#include "tests/game/app/ShippedDataFixture.h"
 
 namespace {
 
-class PlayerRunTest : public SceneFixture {
+class PlayerRunTest : public ShippedDataFixture {
  protected:
   PlayerRunTest() {
-    RegisterGameTypes();
-    const char* dir = std::getenv("GALE_ASSETS");
-    EXPECT_TRUE(db.LoadAll(dir ? dir : "assets")) << ::testing::PrintToString(db.Errors());
     if (const auto* settings = db.Get<PhysicsSettings>("settings/PhysicsSettings")) {
       world = std::make_unique<PhysicsWorld>(*scene, settings);
       loop->AddSystem(*world);
@@ -47,7 +41,7 @@ class PlayerRunTest : public SceneFixture {
     core->SetPlayerSkin(db.Get<PlayerSkinDef>("items/skins/default"));
     root->SetActive(true);
   }
-  // The scene's copies use the database's assets: they go first.
+  // The scene goes before the physics world its bodies live in.
   ~PlayerRunTest() override {
     loop.reset();
     scene.reset();
@@ -56,7 +50,6 @@ class PlayerRunTest : public SceneFixture {
 
   Character* Hero() { return core->CurrentPlayer ? core->CurrentPlayer->charac.Get() : nullptr; }
 
-  AssetDatabase db;
   std::unique_ptr<PhysicsWorld> world;
   CamController* rig = nullptr;
   CoreController* core = nullptr;

@@ -1,30 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "engine/data/AssetDatabase.h"
 #include "game/app/MetaDef.h"
-#include "game/app/RegisterGameTypes.h"
 #include "game/level/CoreDef.h"
 #include "game/toolkit/LocaleDef.h"
-#include "tests/support/SceneFixture.h"
+#include "tests/game/app/ShippedDataFixture.h"
 
 namespace {
 
-class ItemsAssetsTest : public SceneFixture {
- protected:
-  ItemsAssetsTest() {
-    RegisterGameTypes();
-    const char* root = std::getenv("GALE_ASSETS");
-    loaded = root && db.LoadAll(root);
-  }
-  AssetDatabase db;
-  bool loaded = false;
-};
+using ItemsAssetsTest = ShippedDataFixture;
 
 TEST_F(ItemsAssetsTest, ShippedItemsAreListedWithAFreeDefaultAndNamedInEveryLocale) {
-  ASSERT_TRUE(loaded) << (db.Errors().empty() ? "GALE_ASSETS is not set" : db.Errors()[0]);
+  ASSERT_TRUE(loaded);
   const MetaDef* meta = db.Get<MetaDef>("meta/MetaDef");
   ASSERT_NE(meta, nullptr);
   ASSERT_GE(meta->weapons.size(), 2u);
@@ -44,7 +32,7 @@ TEST_F(ItemsAssetsTest, ShippedItemsAreListedWithAFreeDefaultAndNamedInEveryLoca
 }
 
 TEST_F(ItemsAssetsTest, ShippedStatTablesCarryTheirStatsAndPriceEveryLevel) {
-  ASSERT_TRUE(loaded) << (db.Errors().empty() ? "GALE_ASSETS is not set" : db.Errors()[0]);
+  ASSERT_TRUE(loaded);
   const CoreDef* def = db.Get<CoreDef>("core/CoreDef");
   ASSERT_NE(def, nullptr);
   const UpgradableStats::Tables tables = def->AllStats();

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
 
 #include "engine/anim/AnimationSystem.h"
-#include "engine/data/AssetDatabase.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshHit.h"
 #include "engine/nav/NavigationSettings.h"
@@ -17,9 +15,8 @@
 #include "game/actors/Pickup.h"
 #include "game/actors/Trap.h"
 #include "game/actors/TrapTrigger.h"
-#include "game/app/RegisterGameTypes.h"
 #include "game/level/CoreController.h"
-#include "tests/support/SceneFixture.h"
+#include "tests/game/app/ShippedDataFixture.h"
 
 namespace {
 
@@ -32,12 +29,9 @@ std::string At(Vector3 p) {
 // The shipped level content: every section template and every level of the first thirty
 // builds a run whose finish an agent can walk to, whose enemies stand on the navigation
 // mesh within reach, and whose waves are few enough to play in a few minutes.
-class ContentTest : public SceneFixture {
+class ContentTest : public ShippedDataFixture {
  protected:
   ContentTest() {
-    RegisterGameTypes();
-    const char* dir = std::getenv("GALE_ASSETS");
-    EXPECT_TRUE(db.LoadAll(dir ? dir : "assets")) << ::testing::PrintToString(db.Errors());
     def = db.Get<CoreDef>("core/CoreDef");
     nav = std::make_unique<NavigationSystem>(db.Get<NavigationSettings>("settings/NavigationSettings"));
     Node* root = MakeNode("Core");
@@ -120,7 +114,6 @@ class ContentTest : public SceneFixture {
     for (const auto& line : log.Lines()) EXPECT_EQ(line.rfind("[error]", 0), std::string::npos) << line;
   }
 
-  AssetDatabase db;
   AnimationSystem animation{*scene};
   const CoreDef* def = nullptr;
   std::unique_ptr<NavigationSystem> nav;

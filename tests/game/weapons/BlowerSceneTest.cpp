@@ -3,14 +3,12 @@
 // attack whose blow zone is open only while it lasts.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Node.h"
-#include "engine/data/AssetDatabase.h"
 #include "engine/data/Instantiate.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -19,7 +17,6 @@
 #include "engine/physics/RigidBody.h"
 #include "game/actors/AI.h"
 #include "game/actors/Player.h"
-#include "game/app/RegisterGameTypes.h"
 #include "game/level/CoreController.h"
 #include "game/meta/PlayerSkinDef.h"
 #include "game/weapons/BlowZone.h"
@@ -27,16 +24,13 @@
 #include "game/weapons/WeaponDef.h"
 #include "game/weapons/WeaponHandler.h"
 #include "tests/game/actors/ActorsFixture.h"
-#include "tests/support/SceneFixture.h"
+#include "tests/game/app/ShippedDataFixture.h"
 
 namespace {
 
-class BlowerSceneTest : public SceneFixture {
+class BlowerSceneTest : public ShippedDataFixture {
  protected:
   BlowerSceneTest() {
-    RegisterGameTypes();
-    const char* dir = std::getenv("GALE_ASSETS");
-    EXPECT_TRUE(db.LoadAll(dir ? dir : "assets")) << ::testing::PrintToString(db.Errors());
     def = db.Get<CoreDef>("core/CoreDef");
     const auto* settings = db.Get<PhysicsSettings>("settings/PhysicsSettings");
     if (!def || !settings) return;
@@ -105,7 +99,6 @@ class BlowerSceneTest : public SceneFixture {
     core->InputUp();
   }
 
-  AssetDatabase db;
   std::unique_ptr<PhysicsWorld> world;
   std::unique_ptr<AnimationSystem> anims;
   const CoreDef* def = nullptr;
