@@ -3,58 +3,23 @@
 // outcome shows, then the next run waits behind the start overlay.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
+#include <string>
 
-#include "engine/core/Application.h"
-#include "engine/core/Time.h"
-#include "engine/data/AssetDatabase.h"
-#include "engine/data/Instantiate.h"
-#include "engine/data/Template.h"
-#include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/input/ScriptedTouches.h"
-#include "engine/platform/Platform.h"
-#include "engine/render/NullRenderDevice.h"
-#include "game/app/AppController.h"
-#include "game/app/RegisterGameTypes.h"
-#include "game/app/RunSession.h"
 #include "game/level/CoreController.h"
 #include "game/ui/overlays/UIOverlaysRoot.h"
-#include "tests/support/LogCapture.h"
-#include "tests/support/TempDir.h"
+#include "tests/game/app/ShippedGameSession.h"
 
 namespace {
 
 class OverlaysFlowTest : public ::testing::Test {
  protected:
-  OverlaysFlowTest() {
-    RegisterGameTypes();
-    Application::persistentDataPath = dataDir.Path();
-    platform = std::make_unique<ScriptedPlatform>(Platform::InstallScripted());
-    Time::Reset();
-    Input::Reset();
-    const char* dir = std::getenv("GALE_ASSETS");
-    assetsDir = dir ? dir : "assets";
-    EXPECT_TRUE(db.LoadAll(assetsDir)) << ::testing::PrintToString(db.Errors());
-    run = std::make_unique<RunSession>(db, assetsDir, CreateNullRenderDevice(), AudioDeviceKind::NULL_DEVICE);
-    if (const auto* scene = db.Get<SceneAsset>("scenes/Main")) InstantiateScene(*scene, run->scene.Root());
-    root = run->scene.Root().GetComponentInChildren<UIOverlaysRoot>(true);
-    app = AppController::Instance();
-    Step(2);
-  }
-  ~OverlaysFlowTest() override {
-    run.reset();
-    Platform::Shutdown();
-    Input::Reset();
-    Time::Reset();
-  }
+  OverlaysFlowTest() : root(game.run->scene.Root().GetComponentInChildren<UIOverlaysRoot>(true)), app(game.app) {}
 
-  void Step(int frames) {
-    for (int i = 0; i < frames; ++i) run->loop.Frame(1.0f / 60.0f);
-  }
+  void Step(int frames) { game.Step(frames); }
   void Tap() {
-    ScriptedTouches touch(run->input);
+    ScriptedTouches touch(game.run->input);
     touch.Down({Screen::width * 0.5f, Screen::height * 0.5f});
     Step(1);
     touch.Up();
@@ -66,12 +31,7 @@ class OverlaysFlowTest : public ::testing::Test {
   bool PlayShown() { return root->playOverlay->node().ActiveInHierarchy(); }
   std::string Label(const Ref<Text>& text) { return text && text->node().ActiveInHierarchy() ? text->text : "(hidden)"; }
 
-  LogCapture log;
-  TempDir dataDir;
-  std::unique_ptr<ScriptedPlatform> platform;
-  std::string assetsDir;
-  AssetDatabase db;
-  std::unique_ptr<RunSession> run;
+  ShippedGameSession game;
   UIOverlaysRoot* root = nullptr;
   AppController* app = nullptr;
 };
@@ -126,7 +86,7 @@ TEST_F(OverlaysFlowTest, ALossShowsTheOutcomeThenTheSameLevelWaitsAgain) {
   EXPECT_EQ(Core().CurrentLevelIdx, 0);
   EXPECT_EQ(app->GetPlayerLevel(), 0);
   EXPECT_TRUE(StartShown());
-  EXPECT_EQ(log.Count("[info] GAME OVER"), 1u);
+  EXPECT_EQ(game.log.Count("[info] GAME OVER"), 1u);
 }
 
 }  // namespace
