@@ -7,7 +7,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/RunStats.h"
 #include "game/app/AppController.h"
-#include "game/app/PersitantDataUtils.h"
 #include "tests/game/app/SavedDataFixture.h"
 
 namespace {
@@ -36,12 +35,6 @@ class AppControllerTest : public SavedDataFixture {
   void Launch() {
     core->node().Parent()->SetActive(true);
     Step(1);
-  }
-  SavedData OnDisk() {
-    SavedData r;
-    std::string error;
-    EXPECT_TRUE(PersitantDataUtils::FromText(ReadFile(FILE_NAME), r, error)) << error;
-    return r;
   }
   int64_t Count(const SavedData& r, const SavedDataTUType& t) { return r.inventory.GetCount(t); }
   void WinRun(int64_t score) {

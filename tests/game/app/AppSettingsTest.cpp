@@ -6,7 +6,6 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "game/app/AppSettings.h"
-#include "game/app/PersitantDataUtils.h"
 #include "engine/platform/ScriptedHaptics.h"
 #include "game/toolkit/VibrationManager.h"
 #include "tests/game/app/SavedDataFixture.h"
@@ -39,12 +38,6 @@ class AppSettingsTest : public SavedDataFixture {
   void Launch() {
     app->SetActive(true);
     Step(1);
-  }
-  SavedData OnDisk() {
-    SavedData r;
-    std::string error;
-    EXPECT_TRUE(PersitantDataUtils::FromText(ReadFile(FILE_NAME), r, error)) << error;
-    return r;
   }
   // The listener and both volumes agree with `on`.
   void ExpectSound(bool on) {

@@ -46,12 +46,6 @@ class EconomyActionsTest : public SavedDataFixture {
     app->SetActive(true);
     Step(1);
   }
-  SavedData OnDisk() {
-    SavedData r;
-    std::string error;
-    EXPECT_TRUE(PersitantDataUtils::FromText(ReadFile(FILE_NAME), r, error)) << error;
-    return r;
-  }
   void SetCurrency(int64_t count) {
     saved->SavedData().inventory.SetCount(SavedDataTUType::CURRENCY, count);
     saved->SaveData();

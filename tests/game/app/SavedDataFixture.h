@@ -11,6 +11,7 @@
 #include "engine/platform/FaultyStorage.h"
 #include "engine/platform/Platform.h"
 #include "game/app/AppController.h"
+#include "game/app/PersitantDataUtils.h"
 #include "game/app/SavedDataController.h"
 #include "game/level/CoreController.h"
 #include "tests/support/SceneFixture.h"
@@ -68,6 +69,13 @@ class SavedDataFixture : public SceneFixture {
     return s.str();
   }
   bool FileExists(const std::string& name) { return std::filesystem::exists(dataDir.File(name)); }
+  // The record as the saved file holds it; a file that does not parse fails the test.
+  SavedData OnDisk() {
+    SavedData r;
+    std::string error;
+    EXPECT_TRUE(PersitantDataUtils::FromText(ReadFile(FILE_NAME), r, error)) << error;
+    return r;
+  }
 
   FaultyStorage* storage = nullptr;  // owned by Platform
 };

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "game/app/PersitantDataUtils.h"
 #include "game/meta/CustomizableController.h"
 #include "game/meta/PlayerSkinDef.h"
 #include "game/toolkit/LocaleDef.h"
@@ -33,12 +32,6 @@ class CustomizableControllerTest : public SavedDataFixture {
         [this](const SavedDataTU& cost) { return saved->SavedData().inventory.PayCost(cost); });
     skins->onChanged.Subscribe([this] { ++changes; });
     skins->onPurchased.Subscribe([this](const PlayerSkinDef* def) { purchased.push_back(def->Id()); });
-  }
-  SavedData OnDisk() {
-    SavedData r;
-    std::string error;
-    EXPECT_TRUE(PersitantDataUtils::FromText(ReadFile(FILE_NAME), r, error)) << error;
-    return r;
   }
   const PlayerSkinDef& Skin(int i) { return *list[static_cast<std::size_t>(i)]; }
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/app/PersitantDataUtils.h"
 #include "game/meta/IdleController.h"
 #include "game/services/ab/ABFeatures.h"
 #include "game/services/ab/ABFeaturesController.h"
@@ -36,12 +35,7 @@ class IdleControllerTest : public SavedDataFixture {
     conf.maxIdleDurationSeconds = 8 * HOUR;
     conf.rewardsPerHour = 120;
   }
-  int64_t SavedCurrency() {
-    SavedData r;
-    std::string error;
-    EXPECT_TRUE(PersitantDataUtils::FromText(ReadFile(FILE_NAME), r, error)) << error;
-    return r.inventory.GetCount(SavedDataTUType::CURRENCY);
-  }
+  int64_t SavedCurrency() { return OnDisk().inventory.GetCount(SavedDataTUType::CURRENCY); }
   // Stamps the reference time now, then spends `seconds` away.
   void AwayFor(double seconds) {
     idle->SetConf(conf);
