@@ -6,14 +6,10 @@
 
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasRenderer.h"
-#include "engine/ui/FontLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
-#include "engine/ui/SpriteTextures.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/ui/RecordingSink.h"
-#include "tests/engine/ui/UiFixture.h"
+#include "tests/engine/ui/CanvasDrawFixture.h"
 
 // Counts heap allocations of this test program, to show that steady drawing makes none.
 namespace {
@@ -34,22 +30,13 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-class CanvasRendererTest : public UiFixture {
+class CanvasRendererTest : public CanvasDrawFixture {
  protected:
   Image* ImageAt(const std::string& name, Node* parent, Vector2 size, Color color = Color::White()) {
     auto* img = Element(name, parent, size)->node().AddComponent<Image>();
     img->color = color;
     return img;
   }
-  const std::vector<RecordingSink::Item>& Draw() {
-    sink.items.clear();
-    renderer.Draw(sink, {&fonts, &sprites, 1.0f});
-    return sink.items;
-  }
-  FontLibrary fonts{FontLibrary::DefaultFontsDir()};
-  SpriteTextures sprites;
-  CanvasRenderer renderer;
-  RecordingSink sink;
 };
 
 TEST_F(CanvasRendererTest, DrawsInTreeOrderThenCanvasOrderInScreenPixels) {

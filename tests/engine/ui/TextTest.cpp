@@ -2,16 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/ui/CanvasRenderer.h"
-#include "engine/ui/FontLibrary.h"
-#include "engine/ui/SpriteTextures.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/ui/RecordingSink.h"
-#include "tests/engine/ui/UiFixture.h"
+#include "tests/engine/ui/CanvasDrawFixture.h"
 
 namespace {
 
-class TextTest : public UiFixture {
+class TextTest : public CanvasDrawFixture {
  protected:
   Text* Label(const std::string& text, Vector2 size, float fontSize = 40.0f) {
     Node* n = &Element("Label", nullptr, size)->node();
@@ -20,15 +16,6 @@ class TextTest : public UiFixture {
     t->fontSize = fontSize;
     return t;
   }
-  const std::vector<RecordingSink::Item>& Draw() {
-    sink.items.clear();
-    renderer.Draw(sink, {&fonts, &sprites, 1.0f});
-    return sink.items;
-  }
-  FontLibrary fonts{FontLibrary::DefaultFontsDir()};
-  SpriteTextures sprites;
-  CanvasRenderer renderer;
-  RecordingSink sink;
 };
 
 TEST_F(TextTest, ShippedFontLoads) {
