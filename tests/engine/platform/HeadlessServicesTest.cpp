@@ -11,7 +11,6 @@
 #include "engine/data/Json.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/PlatformSystem.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -29,10 +28,7 @@ class FakeScreen final : public Behaviour {
   int rewarded = -1;
 };
 
-class HeadlessRun : public SceneFixture {
- protected:
-  ~HeadlessRun() override { Platform::Shutdown(); }
-};
+using HeadlessRun = SceneFixture;
 
 }  // namespace
 
@@ -41,8 +37,6 @@ TEST_F(HeadlessRun, StandInsWriteTheJournalAndLogTheirWork) {
   ASSERT_TRUE(DataFolder::Use(dataDir.Path(), error)) << error;
   Platform::InstallDesktop({.headless = true});
   AudioSystem audio(AudioDeviceKind::NULL_DEVICE);
-  PlatformSystem platform;
-  loop->AddSystem(platform);
   loop->AddSystem(audio);
   MakeNode("Camera")->AddComponent<AudioListener>();
   auto* screen = MakeNode("Screen")->AddComponent<FakeScreen>();

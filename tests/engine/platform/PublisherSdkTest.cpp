@@ -8,7 +8,6 @@
 #include "engine/platform/DiskStorage.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/PlatformSystem.h"
 #include "engine/platform/ScriptedPublisherSdk.h"
 #include "tests/support/SceneFixture.h"
 
@@ -27,19 +26,15 @@ struct Arrivals {
   }
 };
 
+// The fixture's scripted services, their completions delivered by its loop.
 class ScriptedSdk : public SceneFixture {
  protected:
-  ScriptedSdk() : services(Platform::InstallScripted()), sdk(services.publisherSdk) { loop->AddSystem(platform); }
-  ~ScriptedSdk() override { Platform::Shutdown(); }
-  PlatformSystem platform;
-  ScriptedPlatform services;
-  ScriptedPublisherSdk& sdk;
+  ScriptedPublisherSdk& sdk = platform.publisherSdk;
   Arrivals got;
 };
 
 class DesktopSdk : public SceneFixture {
  protected:
-  DesktopSdk() { loop->AddSystem(platform); }
   void Settings(const std::string& json) { std::ofstream(dataDir.File("publisher_sdk.json")) << json; }
   std::unique_ptr<DesktopPublisherSdk> Make(bool autoFinish = false) {
     auto sdk = std::make_unique<DesktopPublisherSdk>(storage, store, autoFinish);
@@ -53,7 +48,6 @@ class DesktopSdk : public SceneFixture {
       if (ticking) ticking->Tick(Time::unscaledDeltaTime);
     }
   }
-  PlatformSystem platform;
   DiskStorage storage{dataDir.Path()};
   KeyValueStore store{storage};
   DesktopPublisherSdk* ticking = nullptr;

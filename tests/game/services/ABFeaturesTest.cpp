@@ -16,7 +16,7 @@ using namespace Toolkit;
 
 class ABFeaturesTest : public SceneFixture {
  protected:
-  ABFeaturesTest() : sdk(Platform::InstallScripted().publisherSdk) {
+  ABFeaturesTest() : sdk(platform.publisherSdk) {
     Node* n = MakeNode("AB");
     provider = n->AddComponent<PublisherSdkCohortProvider>();
     controller = n->AddComponent<ABFeaturesController>();

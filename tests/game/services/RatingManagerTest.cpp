@@ -20,7 +20,7 @@ RuntimePlatform OtherPlatform() {
 
 class RatingManagerTest : public SceneFixture {
  protected:
-  RatingManagerTest() : opener(Platform::InstallScripted().urlOpener) {}
+  RatingManagerTest() : opener(platform.urlOpener) {}
   RatingManager* MakeManager() {
     auto* m = MakeNode("Rating")->AddComponent<RatingManager>();
     m->conf = &conf;

@@ -26,7 +26,7 @@ class ServicesAssetsTest : public SceneFixture {
 
 TEST_F(ServicesAssetsTest, ShippedFeaturesAreAllOnForPlayersWithoutACohort) {
   ASSERT_TRUE(db.LoadTexts({{"services/ABFeaturesDef", ShippedText("services/ABFeaturesDef")}})) << db.Errors()[0];
-  ScriptedPublisherSdk& sdk = Platform::InstallScripted().publisherSdk;
+  ScriptedPublisherSdk& sdk = platform.publisherSdk;
   Node* n = MakeNode("AB");
   auto* controller = n->AddComponent<ABFeaturesController>();
   controller->cohortProvider = n->AddComponent<PublisherSdkCohortProvider>();
