@@ -1,8 +1,14 @@
 #include "game/actors/CamController.h"
 
+#include "engine/anim/AnimationEventReceiver.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "game/actors/SmoothDamp.h"
+
+// The push view's clip ends the push; the animator delivers on this node.
+void CamController::Awake() {
+  AnimationEventReceiver::Register(*this, "EndFirePush", [this](const AnimationEvent&) { EndFirePush(); });
+}
 
 void CamController::Setup(Character& character) {
   firePush = false;

@@ -28,6 +28,7 @@ class CamController : public Behaviour {
   void Won();
   void Died();
 
+  void Awake() override;
   void LateUpdate() override;
 
   static void Reflect(Reflector<CamController>& r) {

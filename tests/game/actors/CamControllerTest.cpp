@@ -1,3 +1,4 @@
+#include "engine/anim/AnimationEventReceiver.h"
 #include "engine/core/Time.h"
 #include "game/actors/CamController.h"
 #include "game/actors/SmoothDamp.h"
@@ -47,6 +48,16 @@ TEST_F(CamControllerTest, WithoutAnAnimatorFirePushDoesNotAimAhead) {
   EXPECT_FALSE(cam->firePush);
   Step(120);
   EXPECT_NEAR(cam->transform().Position().z, 4.0f, 1e-3f);
+}
+
+TEST_F(CamControllerTest, ThePushViewsEndEventEndsThePush) {
+  cam->firePush = true;
+  auto* receiver = cam->node().GetComponent<AnimationEventReceiver>();
+  ASSERT_NE(receiver, nullptr);
+  AnimationEvent end;
+  end.functionName = "EndFirePush";
+  EXPECT_EQ(receiver->Deliver(end), 1);
+  EXPECT_FALSE(cam->firePush);
 }
 
 TEST_F(CamControllerTest, SmoothDampWithAZeroStepStaysPut) {
