@@ -49,7 +49,7 @@ bool AppController::Upgrade(const SavedDataTUType& type, bool free) {
   record.inventory.AddReward(handler->type, 1);
   Save();
   UpdateCurrentLevelsHandler();
-  // The weapon's flash and the size effect on the player come with the player's weapon.
+  if (coreGame) coreGame->ShowStatUpgrade(type);
   onCurrenciesChanged.Invoke();
   onUpgradesChanged.Invoke();
   onUpgradeStat.Invoke(type);

@@ -28,6 +28,7 @@
 #include "game/level/Section.h"
 #include "game/level/SectionTransition.h"
 #include "game/level/TutoController.h"
+#include "game/meta/SavedDataTUType.h"
 
 class AI;
 class Follower;
@@ -136,6 +137,9 @@ class CoreController : public Behaviour {
   void MultiplyCurrencies();
   void GiveFever();
   void UpdateUpgrades(const LevelsHandler& levels);
+  // A stat just bought during a run shows on the player: the weapon flashes for the fever
+  // frequency, the size-upgrade effect plays for the weapon size. Nothing without a player.
+  void ShowStatUpgrade(const SavedDataTUType& type);
   // The player created for the next run uses these; a living player takes the weapon and
   // the dance once it exists.
   void SetWeapon(const WeaponDef* item);

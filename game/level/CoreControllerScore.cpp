@@ -9,6 +9,7 @@
 #include "game/actors/FollowerSpawnPos.h"
 #include "game/actors/Pet.h"
 #include "game/actors/Pickup.h"
+#include "game/actors/PickupPicker.h"
 #include "game/level/CoreController.h"
 #include "game/meta/LevelsHandler.h"
 #include "game/meta/PetDef.h"
@@ -74,6 +75,16 @@ void CoreController::SetWeapon(const WeaponDef* item) {
   if (!handler) return;
   handler->SetWeapon(item ? item->WeaponPrefab() : nullptr);
   UpdateFever(FeverScore);
+}
+
+void CoreController::ShowStatUpgrade(const SavedDataTUType& type) {
+  Player* player = CurrentPlayer.Get();
+  if (!player) return;
+  if (type.type == SavedDataTUCategory::INCREMENTAL_WEAPON_FEVER_FREQUENCY) {
+    if (WeaponHandler* handler = PlayerWeaponHandler()) handler->FlashWeapon();
+  } else if (type.type == SavedDataTUCategory::INCREMENTAL_WEAPON_SIZE_LEVEL && def) {
+    PickupPicker::SpawnFx(player->node(), player->node(), def->fxWeaponSizeUpgrade.Get());
+  }
 }
 
 void CoreController::OnPickPickup(Pickup* pickup) {

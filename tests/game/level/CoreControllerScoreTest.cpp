@@ -10,6 +10,8 @@
 #include "game/meta/LevelsHandler.h"
 #include "game/meta/SavedDataInventory.h"
 #include "game/services/ab/ABFeaturesController.h"
+#include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponHandler.h"
 #include "tests/game/level/WaveFixtures.h"
 
 namespace {
@@ -104,6 +106,22 @@ TEST_F(CoreControllerScoreTest, UpgradedFeverFrequencyShrinksTheGaugeOnlyUnderTh
     EXPECT_EQ(core->FeverScore, static_cast<float>(std::min(c.capacity, 18)));
     core->def = def;
   }
+}
+
+TEST_F(CoreControllerScoreTest, ABoughtFeverFrequencyFlashesTheHeldWeaponAndOtherStatsDoNot) {
+  core->ShowStatUpgrade(SavedDataTUType::INCREMENTAL_WEAPON_FEVER_FREQUENCY);  // no player yet: nothing
+  Build("Loose");
+  auto* handler = Hero()->node().AddComponent<WeaponHandler>();
+  Hero()->weaponHandler = handler;
+  auto* weapon = Hero()->node().CreateChild("Weapon")->AddComponent<Weapon>();
+  handler->weapon = weapon;
+  core->ShowStatUpgrade(SavedDataTUType::INCREMENTAL_OFFLINE_EARNING);
+  core->ShowStatUpgrade(SavedDataTUType::INCREMENTAL_WEAPON_SIZE_LEVEL);  // no effect set: nothing shows
+  Step(1);
+  EXPECT_FALSE(weapon->isFlashing);
+  core->ShowStatUpgrade(SavedDataTUType::INCREMENTAL_WEAPON_FEVER_FREQUENCY);
+  Step(1);
+  EXPECT_TRUE(weapon->isFlashing);
 }
 
 TEST_F(CoreControllerScoreTest, FollowersPayWhenRescuedAndWhenTheSectionIsClearedAndAreSavedOnlyAtTheLastFinish) {
