@@ -11,6 +11,18 @@
 
 namespace {
 PhysicsWorld* g_current = nullptr;
+}  // namespace
+
+// The broadphase sees a compound body under its body's layer only; each child collider keeps
+// its own layer here, so a part on a layer that ignores the other collider's touches nothing
+// there (a weapon's bumper does not stand its holder on a trigger plate).
+bool PhysicsWorldState::ChildLayersCollide(const btCollisionShape* s0, const btCollisionShape* s1) {
+  const auto* c0 = static_cast<const Collider*>(s0->getUserPointer());
+  const auto* c1 = static_cast<const Collider*>(s1->getUserPointer());
+  if (!c0 || !c1) return true;
+  const PhysicsWorld* world = c0->world_ ? c0->world_ : c1->world_;
+  if (!world) return true;
+  return ((world->CollisionMask(c0->node().Layer()) >> c1->node().Layer()) & 1u) != 0;
 }
 
 PhysicsWorldState::PhysicsWorldState(PhysicsWorld& w) : owner(w) {
@@ -20,6 +32,8 @@ PhysicsWorldState::PhysicsWorldState(PhysicsWorld& w) : owner(w) {
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   world->getPairCache()->setOverlapFilterCallback(&filter);
+  gCompoundChildShapePairCallback = &PhysicsWorldState::ChildLayersCollide;
+  gCompoundCompoundChildShapePairCallback = &PhysicsWorldState::ChildLayersCollide;
   // Static objects move rarely: their bounds are refreshed when we see them move, not every step.
   world->setForceUpdateAllAabbs(false);
   world->setGravity(ToBt(gravity));

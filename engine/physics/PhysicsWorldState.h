@@ -6,6 +6,8 @@
 // to its collider (user pointer; for a body's compound shape, each child shape carries it).
 // User index 2 is the collider record of a single-collider object (-1 for a compound) and user
 // index 3 its contact flags, so that reading the step's contacts touches Bullet objects only.
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
@@ -129,6 +131,8 @@ struct PhysicsWorldState {
   void MarkBodyDirty(int bodyIndex);
   void Flush();
   void RefreshPairs(ObjectRecord& o);
+  // Bullet's test for a child of a compound against another shape: their colliders' layers.
+  static bool ChildLayersCollide(const btCollisionShape* s0, const btCollisionShape* s1);
   bool PairIgnored(const ObjectRecord& a, const ObjectRecord& b) const;
   bool PairIgnored(const Collider& a, const Collider& b) const;
   int CountIgnores(const Collider& c) const;

@@ -210,4 +210,21 @@ TEST_F(ContactTest, CollidersOnChildNodesMoveWithTheBodyAndReportToBoth) {
   EXPECT_EQ(lines, (Lines{"Zone enter Arm", "Arm enter Zone", "Ball enter Zone"}));
 }
 
+TEST_F(ContactTest, AChildColliderOnALayerThatIgnoresTheTriggersTouchesNothingThere) {
+  SetUpTrigger();
+  Node* arm = MakeNode("Arm", &ball->node());
+  arm->SetLayer(6);
+  arm->transform.SetLocalPosition({0.0f, 0.0f, 3.0f});
+  arm->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+  Record(*arm);
+  world->IgnoreLayerCollision(6, 0);
+  Simulate();
+  ball->transform().SetPosition({0.0f, 0.0f, -3.0f});  // only the arm reaches into the zone
+  Simulate(3);
+  EXPECT_TRUE(lines.empty()) << ::testing::PrintToString(lines);
+  ball->transform().SetPosition({0.0f, 0.0f, 0.0f});  // the ball's own collider comes in
+  Simulate();
+  EXPECT_EQ(lines, (Lines{"Zone enter Ball", "Ball enter Zone"}));
+}
+
 }  // namespace
