@@ -110,6 +110,7 @@ void PhysicsWorldState::ApplyBodyProps(int bi) {
                                    (c & FREEZE_ROTATION_Z) ? 0.0f : 1.0f));
   }
   rb->setDamping(0.0f, std::clamp(b.angularDrag_, 0.0f, 1.0f));
+  rb->setFriction(b.friction_);
   rb->setSleepingThresholds(sleepLinear, sleepAngular);
   if (kinematic) {
     rb->setActivationState(DISABLE_DEACTIVATION);

@@ -26,6 +26,8 @@ void SetMassField(RigidBody& b, float v) { b.SetMass(v); }
 float GetDrag(const RigidBody& b) { return b.Drag(); }
 void SetDragField(RigidBody& b, float v) { b.SetDrag(v); }
 float GetAngularDrag(const RigidBody& b) { return b.AngularDrag(); }
+float GetFriction(const RigidBody& b) { return b.Friction(); }
+void SetFrictionField(RigidBody& b, float v) { b.SetFriction(v); }
 void SetAngularDragField(RigidBody& b, float v) { b.SetAngularDrag(v); }
 float GetMaxAngular(const RigidBody& b) { return b.MaxAngularVelocity(); }
 void SetMaxAngularField(RigidBody& b, float v) { b.SetMaxAngularVelocity(v); }
@@ -49,6 +51,7 @@ void RigidBody::Reflect(Reflector<RigidBody>& r) {
   r.Property<float>("mass", &GetMass, &SetMassField)
       .Property<float>("drag", &GetDrag, &SetDragField)
       .Property<float>("angularDrag", &GetAngularDrag, &SetAngularDragField)
+      .Property<float>("friction", &GetFriction, &SetFrictionField)
       .Property<float>("maxAngularVelocity", &GetMaxAngular, &SetMaxAngularField)
       .Property<bool>("useGravity", &GetGravity, &SetGravityField)
       .Property<bool>("isKinematic", &GetKinematic, &SetKinematicField)
@@ -67,6 +70,13 @@ void RigidBody::SetDrag(float drag) { drag_ = std::max(drag, 0.0f); }
 
 void RigidBody::SetAngularDrag(float drag) {
   angularDrag_ = std::max(drag, 0.0f);
+  if (world_) world_->BodyChanged(*this);
+}
+
+void RigidBody::SetFriction(float friction) {
+  friction = std::max(friction, 0.0f);
+  if (friction == friction_) return;
+  friction_ = friction;
   if (world_) world_->BodyChanged(*this);
 }
 

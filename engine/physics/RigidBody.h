@@ -49,6 +49,10 @@ class RigidBody final : public Behaviour {
   void SetDrag(float drag);  // [Limit: >= 0] per second
   float AngularDrag() const { return angularDrag_; }
   void SetAngularDrag(float drag);  // [Limit: >= 0] per second
+  // Sliding friction of the body's contacts; it multiplies with the other side's (static
+  // colliders have 0.5), so 0 slides along everything.
+  float Friction() const { return friction_; }
+  void SetFriction(float friction);  // [Limit: >= 0]
   // Local to the node. Pushes act at this point, so they never turn the body.
   Vector3 CenterOfMass() const { return centerOfMass_; }
   void SetCenterOfMass(Vector3 local);
@@ -105,6 +109,7 @@ class RigidBody final : public Behaviour {
   float mass_ = 1.0f;
   float drag_ = 0.0f;
   float angularDrag_ = 0.05f;
+  float friction_ = 0.5f;
   Vector3 centerOfMass_{};
   float maxAngularVelocity_ = 7.0f;
   bool useGravity_ = true;

@@ -77,6 +77,14 @@ void AutoplayBot::Look() {
 
   enemies_.clear();
   followers_.clear();
+  if (PhysicsWorld* world = PhysicsWorld::Current()) {
+    static const uint32_t ground = LayerMask::GetMask({"Default"});
+    RaycastHit hit;
+    if (world->Raycast(player_ + Vector3::Up() * 0.5f, Vector3::Down(), hit, 4.0f, ground,
+                       QueryTriggerInteraction::IGNORE)) {
+      floorY_ = hit.point.y;
+    }
+  }
   LookAtWeapon(*c, *hero);
   LookAtEnemies(*c);
   view_.enemies = enemies_;
@@ -129,7 +137,7 @@ void AutoplayBot::LookAtEnemies(CoreController& c) {
     if (!body || body->Dead) continue;
     Vector3 p = body->transform().Position();
     // One already falling off the level needs no more pushing.
-    if (p.y < player_.y - 1.0f) continue;
+    if (p.y < floorY_ - 1.0f) continue;
     Vector2 at = Ground(p);
     EnemyPlan* plan = nullptr;
     for (EnemyPlan& known : plans_) {
@@ -231,24 +239,43 @@ Vector2 AutoplayBot::EdgeAway(Vector3 player) const {
 
 Vector2 AutoplayBot::AvoidHoles(Vector2 direction) const {
   if (aheadProbeDistance <= 0.0f || Length(direction) < 1e-4f) return direction;
-  auto clear = [&](Vector2 d) {
-    return GroundAt(player_, d * (aheadProbeDistance * 0.5f)) && GroundAt(player_, d * aheadProbeDistance);
-  };
-  if (clear(direction)) return direction;
-  for (int step = 1; step <= 6; ++step) {
-    for (float sign : {1.0f, -1.0f}) {
-      float a = sign * static_cast<float>(step) * 0.4363323f;  // 25 degrees a step
-      Vector2 d{direction.x * std::cos(a) - direction.y * std::sin(a), direction.x * std::sin(a) + direction.y * std::cos(a)};
-      if (clear(d)) return d;
+  auto clear = [&](Vector2 d, float reach) { return GroundAt(player_, d * reach); };
+  // Ground near and far ahead first; then only far, which steps back on from the brink.
+  for (float near : {aheadProbeDistance * 0.5f, 0.0f}) {
+    auto ok = [&](Vector2 d) { return (near <= 0.0f || clear(d, near)) && clear(d, aheadProbeDistance); };
+    if (ok(direction)) return direction;
+    for (int step = 1; step <= 7; ++step) {
+      for (float sign : {1.0f, -1.0f}) {
+        float a = sign * static_cast<float>(step) * 0.4363323f;  // 25 degrees a step
+        Vector2 d{direction.x * std::cos(a) - direction.y * std::sin(a),
+                  direction.x * std::sin(a) + direction.y * std::cos(a)};
+        if (ok(d)) return d;
+      }
     }
   }
-  return -direction;
+  // No ground within reach anywhere: whatever way it was going is as good as any.
+  return direction;
 }
 
 Vector2 AutoplayBot::Steer(const BotIntent& intent) {
   NavMeshAgent* agent = agent_.Get();
   if (!agent || intent.goal == BotIntent::Goal::EDGE) return intent.direction;
-  return AvoidHoles(PathDirection(intent));
+  return AvoidHoles(Detour(PathDirection(intent)));
+}
+
+Vector2 AutoplayBot::Detour(Vector2 direction) {
+  if (Length(view_.player - stuckFrom_) > 0.5f) {
+    stuckFrom_ = view_.player;
+    stuckFor_ = 0;
+  } else if (++stuckFor_ >= stuckFrames) {
+    stuckFor_ = 0;
+    detourLeft_ = detourFrames;
+    detourSide_ = -detourSide_;
+  }
+  if (detourLeft_ <= 0) return direction;
+  --detourLeft_;
+  // Square to the way, and a little back: round whatever stands in it.
+  return Vector2{-direction.y, direction.x} * (0.9f * detourSide_) - direction * 0.45f;
 }
 
 Vector2 AutoplayBot::PathDirection(const BotIntent& intent) {

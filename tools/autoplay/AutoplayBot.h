@@ -44,6 +44,10 @@ class AutoplayBot : public Behaviour {
   float standOff = 2.0f;            // from an enemy, on the far side from its edge
   float pushReach = 4.0f;           // how far a blow carries an enemy
   int enemyPlanFrames = 10;
+  // Held on a walk this long without getting anywhere (a follower or a crowd in the way),
+  // it walks aside for detourFrames.
+  int stuckFrames = 45;
+  int detourFrames = 40;
 
   // The view of the last frame and the decision taken on it.
   const BotView& LastView() const { return view_; }
@@ -67,8 +71,11 @@ class AutoplayBot : public Behaviour {
   Vector2 PathDirection(const BotIntent& intent);
   Vector2 EdgeAway(Vector3 player) const;
   bool GroundAt(Vector3 player, Vector2 offset) const;
-  // `direction`, or the nearest turn of it that keeps ground ahead; backwards when none does.
+  // `direction`, or the nearest turn of it that keeps ground ahead (or at least a step ahead,
+  // back onto the platform from its brink); unchanged when no turn does.
   Vector2 AvoidHoles(Vector2 direction) const;
+  // `direction` turned aside while a detour lasts; starts one when the walk is stuck.
+  Vector2 Detour(Vector2 direction);
   void Act(Vector2 direction);
 
   std::unique_ptr<ScriptedTouches> touches_;
@@ -87,6 +94,7 @@ class AutoplayBot : public Behaviour {
   void LookAtEnemies(CoreController& core);
   void LookAtWeapon(CoreController& core, Character& hero);
 
+  float floorY_ = 0.0f;     // height of the ground under the player
   std::vector<BotEnemy> enemies_;
   std::vector<EnemyPlan> plans_;
   int sinceEnemyPlan_ = 1 << 20;
@@ -99,4 +107,8 @@ class AutoplayBot : public Behaviour {
   int sincePlan_ = 1 << 20;
   Vector2 plannedTarget_{};
   bool hasPath_ = false;
+  Vector2 stuckFrom_{};
+  int stuckFor_ = 0;
+  int detourLeft_ = 0;
+  float detourSide_ = 1.0f;
 };

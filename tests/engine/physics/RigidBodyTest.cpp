@@ -95,6 +95,33 @@ TEST_F(RigidBodyTest, GravitySwitchPerBody) {
   EXPECT_NEAR(floating->Velocity().y, -10.0f * DT, 1e-5f);
 }
 
+TEST_F(RigidBodyTest, FrictionDecidesWhetherABodyDrivenIntoAWallHangsOnIt) {
+  // A body steered into the side of a block, as a character keeps running at its target
+  // after stepping off an edge: with the default friction the contact holds it up against
+  // gravity, without friction it slides down the wall; friction can change on a live body.
+  world->SetGravity({0.0f, -9.81f, 0.0f});
+  StaticBox("Wall", {1.0f, 0.0f, 0.0f}, {1.0f, 10.0f, 10.0f});
+  RigidBody* gripping = SphereBody("Gripping", {0.0f, 0.0f, -2.0f}, 0.45f);
+  RigidBody* sliding = SphereBody("Sliding", {0.0f, 0.0f, 2.0f}, 0.45f);
+  sliding->SetFriction(0.0f);
+  EXPECT_EQ(gripping->Friction(), 0.5f);
+  for (RigidBody* b : {gripping, sliding}) b->SetMaxAngularVelocity(0.0f);
+  auto drive = [&](int steps) {
+    for (int i = 0; i < steps; ++i) {
+      for (RigidBody* b : {gripping, sliding}) b->AddForce({40.0f, 0.0f, 0.0f}, ForceMode::ACCELERATION);
+      Simulate();
+    }
+  };
+  drive(50);
+  EXPECT_GT(gripping->Position().y, -0.5f);
+  EXPECT_LT(sliding->Position().y, -3.0f);
+
+  const float held = gripping->Position().y;
+  gripping->SetFriction(0.0f);
+  drive(50);
+  EXPECT_LT(gripping->Position().y, held - 3.0f);
+}
+
 TEST_F(RigidBodyTest, MaxAngularVelocityZeroNeverSpinsAndOthersClamp) {
   RigidBody* locked = SphereBody("Locked", {});
   locked->SetMaxAngularVelocity(0.0f);

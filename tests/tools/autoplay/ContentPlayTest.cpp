@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Application.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Instantiate.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int FRAMES_PER_SECOND = 60;
 constexpr int MAX_FRAMES = 3 * 60 * FRAMES_PER_SECOND;
+constexpr uint64_t SEED = 1;
 
 struct Outcome {
   bool won = false;
@@ -41,6 +43,9 @@ class ContentPlayTest : public ::testing::TestWithParam<int64_t> {
   ContentPlayTest() {
     RegisterGameTypes();
     Application::persistentDataPath = dataDir.Path();
+    // Every draw of the run (sections, enemies, spawn order) replays from the same seed.
+    Application::fixedSeed = SEED;
+    Random::ResetSeedCounter();
     platform = std::make_unique<ScriptedPlatform>(Platform::InstallScripted());
     Time::Reset();
     Input::Reset();
@@ -55,6 +60,7 @@ class ContentPlayTest : public ::testing::TestWithParam<int64_t> {
   ~ContentPlayTest() override {
     run.reset();
     Platform::Shutdown();
+    Application::fixedSeed.reset();
     Input::Reset();
     Time::Reset();
   }
