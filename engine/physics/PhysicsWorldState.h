@@ -64,6 +64,16 @@ struct ObjectRecord {
   bool builtNoRotation = false;
 };
 
+// What the pair filter reads of an object. Bullet asks about every overlap it finds while
+// moving a proxy through its tree, thousands of times a step in a crowd: this small table stays
+// in cache where the records and Bullet's objects would not. Written whenever an object joins
+// the world, which every change the filter depends on goes through.
+struct PairTag {
+  const RigidBody* body = nullptr;
+  int layer = 0;
+  bool noShape = false;  // a body's object without solid colliders
+};
+
 // Layer matrix plus per-object rules, asked by Bullet's broadphase for every new pair.
 class PairFilter final : public btOverlapFilterCallback {
  public:
@@ -91,6 +101,7 @@ struct PhysicsWorldState {
   std::vector<int> freeColliders;
   std::vector<ObjectRecord> objects;
   std::vector<int> freeObjects;
+  std::vector<PairTag> pairTags;  // by ObjectRecord index
   std::vector<RigidBody*> bodies;   // indexed by RigidBody::proxy_
   std::vector<int> bodyObject;      // body index -> its ObjectRecord
   std::vector<int> freeBodies;
