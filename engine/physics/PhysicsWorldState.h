@@ -62,6 +62,9 @@ struct ObjectRecord {
   bool builtKinematic = false;  // bodies: what the last rebuild made of them
   Vector3 builtCenterOfMass{};
   bool builtNoRotation = false;
+  // Bodies: the axis (0-2) about which the body's shape is round, 3 for a sphere, -1 when
+  // Bullet gets the node's full rotation (see RebuildBody).
+  int roundAxis = -1;
 };
 
 // What the pair filter reads of an object. Bullet asks about every overlap it finds while
