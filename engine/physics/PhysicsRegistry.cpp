@@ -34,6 +34,9 @@ void PhysicsWorldState::AddToWorld(ObjectRecord& o) {
   uint32_t layers = LayerMask::Bit(o.layer);
   for (int child : o.children) layers |= LayerMask::Bit(colliders[static_cast<std::size_t>(child)].layer);
   const int group = static_cast<int>(layers);
+  const auto index = static_cast<std::size_t>(&o - objects.data());
+  if (pairTags.size() < objects.size()) pairTags.resize(objects.size());
+  pairTags[index] = {o.body, o.layer, o.isBodyObject && o.children.empty()};
   if (o.isBodyObject) {
     world->addRigidBody(static_cast<btRigidBody*>(o.object.get()), group, btBroadphaseProxy::AllFilter);
   } else {

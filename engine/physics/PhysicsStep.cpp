@@ -11,9 +11,36 @@
 
 namespace {
 
+constexpr int ROUND_SPHERE = 3;
+
 btTransform BodyFrame(const Transform& t, Vector3 comOffset) {
   Quaternion q = t.Rotation();
   return btTransform(ToBt(q), ToBt(t.Position() + q * comOffset));
+}
+
+// What Bullet gets of a body's pose. A round body that never turns keeps only the tilt of its
+// shape's axis: turning about that axis changes nothing Bullet can see, but would fatten the
+// shape's bounds in the broadphase (a capsule yawed 45 degrees gets a box 1.4 times wider) and
+// with them the pairs Bullet keeps and tests.
+btTransform BulletFrame(const ObjectRecord& o, const Transform& t) {
+  btTransform f = BodyFrame(t, o.comOffset);
+  if (o.roundAxis == ROUND_SPHERE) {
+    f.setRotation(btQuaternion::getIdentity());
+  } else if (o.roundAxis >= 0) {
+    btVector3 axis(0, 0, 0);
+    axis[o.roundAxis] = 1.0f;
+    f.setRotation(shortestArcQuat(axis, f.getBasis().getColumn(o.roundAxis).normalized()));
+  }
+  return f;
+}
+
+// The shape's axis of roundness, or -1.
+int RoundAxis(const btCollisionShape& shape) {
+  switch (shape.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE: return ROUND_SPHERE;
+    case CAPSULE_SHAPE_PROXYTYPE: return static_cast<const btCapsuleShape&>(shape).getUpAxis();
+    default: return -1;
+  }
 }
 
 void RememberPose(ObjectRecord& o, const Transform& t) {
@@ -46,6 +73,7 @@ void PhysicsWorldState::RebuildBody(int bi) {
     const btTransform rel = BodyFrame(t, Vector3::Zero()).inverse() * ShapeBuilder::WorldPose(*r.collider);
     if (std::fabs(rel.getRotation().w()) > 1.0f - 1e-6f) o.comOffset = FromBt(rel.getOrigin());
   }
+  o.roundAxis = -1;
   const btTransform frame = BodyFrame(t, o.comOffset);
   const btTransform toLocal = frame.inverse();
 
@@ -70,13 +98,17 @@ void PhysicsWorldState::RebuildBody(int bi) {
     }
     shape = compound.get();
   }
+  // Bullet never turns a dynamic body that never turns, so only the shape's look counts. A
+  // kinematic one keeps its full pose: Bullet reads its spin from it.
+  if (o.builtNoRotation && !b.isKinematic_ && o.collider >= 0) o.roundAxis = RoundAxis(*shape);
   rb->setCollisionShape(shape);
   o.compound = std::move(compound);
   rb->setUserPointer(o.collider >= 0 ? colliders[static_cast<std::size_t>(o.collider)].collider : nullptr);
   rb->setUserIndex2(o.collider);
   rb->setUserIndex3(b.isKinematic_ ? 0 : CONTACT_DYNAMIC);
-  rb->setWorldTransform(frame);
-  rb->setInterpolationWorldTransform(frame);
+  const btTransform pose = BulletFrame(o, t);
+  rb->setWorldTransform(pose);
+  rb->setInterpolationWorldTransform(pose);
   o.builtKinematic = b.isKinematic_;
   o.builtCenterOfMass = b.centerOfMass_;
   o.layer = b.node().Layer();
@@ -190,12 +222,15 @@ void PhysicsWorldState::SyncIn(float dt) {
       }
       if (t.LocalPosition() == o.lastLocalPos && t.LocalRotation() == o.lastLocalRot && t.node().Parent() == o.lastParent)
         continue;
-      // Moved from code: the body follows (teleports).
-      const btTransform f = BodyFrame(t, o.comOffset);
-      rb->setWorldTransform(f);
-      if (!b.isKinematic_) rb->setInterpolationWorldTransform(f);
+      // Moved from code: the body follows (teleports). A round body's turn about its axis
+      // leaves Bullet's pose as it was.
+      const btTransform f = BulletFrame(o, t);
+      if (!(f.getOrigin() == rb->getWorldTransform().getOrigin() && f.getBasis() == rb->getWorldTransform().getBasis())) {
+        rb->setWorldTransform(f);
+        if (!b.isKinematic_) rb->setInterpolationWorldTransform(f);
+        world->updateSingleAabb(rb);
+      }
       rb->activate(true);
-      world->updateSingleAabb(rb);
       RememberPose(o, t);
     } else {
       ColliderRecord& r = colliders[static_cast<std::size_t>(o.collider)];
@@ -254,11 +289,19 @@ void PhysicsWorldState::WriteBack() {
       if (w.length2() > max * max) rb->setAngularVelocity(w * (max / w.length()));
     }
     const btTransform& f = rb->getWorldTransform();
-    const Quaternion q = FromBt(f.getRotation());
-    const Vector3 p = FromBt(f.getOrigin()) - q * o.comOffset;
     // Scene roots sit under the identity: local is world, no matrix inverse needed.
-    if (t.node().Parent() == &scene->Root()) t.SetLocalPositionAndRotation(p, q);
-    else t.SetPositionAndRotation(p, q);
+    const bool root = t.node().Parent() == &scene->Root();
+    if (o.roundAxis >= 0) {
+      // Bullet holds only the shape's tilt and never turns the body: the node keeps its turn.
+      const Vector3 p = FromBt(f.getOrigin()) - t.Rotation() * o.comOffset;
+      if (root) t.SetLocalPosition(p);
+      else t.SetPosition(p);
+    } else {
+      const Quaternion q = FromBt(f.getRotation());
+      const Vector3 p = FromBt(f.getOrigin()) - q * o.comOffset;
+      if (root) t.SetLocalPositionAndRotation(p, q);
+      else t.SetPositionAndRotation(p, q);
+    }
     RememberPose(o, t);
   }
 }

@@ -65,13 +65,14 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   const int i1 = o1->getUserIndex();
   // Query objects (the benchmark's raw contact test) carry no record.
   if (i0 < 0 || i1 < 0) return true;
-  const ObjectRecord& a = state_.objects[static_cast<std::size_t>(i0)];
-  const ObjectRecord& b = state_.objects[static_cast<std::size_t>(i1)];
+  const PairTag& a = state_.pairTags[static_cast<std::size_t>(i0)];
+  const PairTag& b = state_.pairTags[static_cast<std::size_t>(i1)];
   if (!a.body && !b.body) return false;          // static against static
   if (a.body && a.body == b.body) return false;  // parts of one body
-  if ((a.isBodyObject && a.children.empty()) || (b.isBodyObject && b.children.empty())) return false;
+  if (a.noShape || b.noShape) return false;
   if (((state_.collisionMasks[static_cast<std::size_t>(a.layer)] >> b.layer) & 1u) == 0) return false;
-  return !state_.PairIgnored(a, b);
+  if (state_.ignoredPairs.empty()) return true;
+  return !state_.PairIgnored(state_.objects[static_cast<std::size_t>(i0)], state_.objects[static_cast<std::size_t>(i1)]);
 }
 
 PhysicsWorld::PhysicsWorld(Scene& scene, const PhysicsSettings* settings)

@@ -64,6 +64,19 @@ struct ObjectRecord {
   bool builtKinematic = false;  // bodies: what the last rebuild made of them
   Vector3 builtCenterOfMass{};
   bool builtNoRotation = false;
+  // Bodies: the axis (0-2) about which the body's shape is round, 3 for a sphere, -1 when
+  // Bullet gets the node's full rotation (see RebuildBody).
+  int roundAxis = -1;
+};
+
+// What the pair filter reads of an object. Bullet asks about every overlap it finds while
+// moving a proxy through its tree, thousands of times a step in a crowd: this small table stays
+// in cache where the records and Bullet's objects would not. Written whenever an object joins
+// the world, which every change the filter depends on goes through.
+struct PairTag {
+  const RigidBody* body = nullptr;
+  int layer = 0;
+  bool noShape = false;  // a body's object without solid colliders
 };
 
 // Layer matrix plus per-object rules, asked by Bullet's broadphase for every new pair.
@@ -93,6 +106,7 @@ struct PhysicsWorldState {
   std::vector<int> freeColliders;
   std::vector<ObjectRecord> objects;
   std::vector<int> freeObjects;
+  std::vector<PairTag> pairTags;  // by ObjectRecord index
   std::vector<RigidBody*> bodies;   // indexed by RigidBody::proxy_
   std::vector<int> bodyObject;      // body index -> its ObjectRecord
   std::vector<int> freeBodies;

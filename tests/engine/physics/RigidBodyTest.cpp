@@ -182,6 +182,50 @@ TEST_F(RigidBodyTest, NonTurningBodyWithAnOffsetColliderStandsWhereItsColliderIs
   ExpectNear(n->transform.Position(), before, 0.01f);
 }
 
+// Capsules and spheres that never turn: their node keeps its turn exactly, and a tilt of the
+// capsule's axis is where the capsule lies, both at rest and for queries.
+TEST_F(RigidBodyTest, RoundNonTurningBodiesKeepTheirTurnAndLieAsTilted) {
+  struct Case {
+    const char* name;
+    Vector3 euler;
+    bool capsule;
+    float restHeight;  // of the node, which sits at the shape's centre
+  };
+  const Case cases[] = {
+      {"standing capsule turned", {0.0f, 45.0f, 0.0f}, true, 0.6f},
+      {"capsule lying", {0.0f, 0.0f, 90.0f}, true, 0.3f},
+      {"capsule lying, turned", {0.0f, 30.0f, 90.0f}, true, 0.3f},
+      {"sphere turned every way", {10.0f, 20.0f, 30.0f}, false, 0.3f},
+  };
+  world->SetGravity({0.0f, -9.81f, 0.0f});
+  StaticBox("Ground", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
+  float x = -12.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node* n = MakeNode(c.name);
+    n->transform.SetPositionAndRotation({x, 1.0f, 0.0f}, Quaternion::Euler(c.euler));
+    const Quaternion turn = n->transform.Rotation();
+    auto* body = n->AddComponent<RigidBody>();
+    body->SetMaxAngularVelocity(0.0f);
+    if (c.capsule) {
+      auto* capsule = n->AddComponent<CapsuleCollider>();
+      capsule->SetRadius(0.3f);
+      capsule->SetHeight(1.2f);
+    } else {
+      n->AddComponent<SphereCollider>()->SetRadius(0.3f);
+    }
+    Simulate(60);
+    EXPECT_NEAR(n->transform.Position().y, c.restHeight, 0.03f);
+    EXPECT_EQ(n->transform.Rotation(), turn);
+    // Down onto the shape's axis, near one end of it.
+    const Vector3 nearEnd = n->transform.Position() + turn * Vector3{0.0f, c.capsule ? 0.45f : 0.0f, 0.0f};
+    RaycastHit hit;
+    ASSERT_TRUE(world->Raycast(nearEnd + Vector3{0.0f, 5.0f, 0.0f}, Vector3::Down(), hit, 10.0f));
+    EXPECT_EQ(&hit.collider->node(), n);
+    x += 8.0f;
+  }
+}
+
 TEST_F(RigidBodyTest, ExplosionFallsOffLinearlyToZeroAtTheRadius) {
   struct Case {
     float distance;
