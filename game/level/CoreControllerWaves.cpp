@@ -205,7 +205,12 @@ void CoreController::EndSection() {
     next->Next();
     next->Complete();
   }
-  if (Character* charac = PlayerCharacter()) charac->ExitTarget();
+  if (Character* charac = PlayerCharacter()) {
+    // The level stops hearing the finger until play resumes: a walk it had asked for would
+    // carry the player on past the target, off the finish piece during the victory.
+    charac->Move(Vector2::Zero());
+    charac->ExitTarget();
+  }
   if (Player* player = CurrentPlayer.Get()) {
     const std::vector<Ref<Follower>> followers = player->Followers();
     for (const Ref<Follower>& ref : followers) {

@@ -50,4 +50,25 @@ TEST_F(PlayerWalkSceneTest, WalksOntoTheFinishTargetThenDiesOffTheEdge) {
   EXPECT_LT(Hero().transform().Position().y, def.deathY);
 }
 
+TEST_F(PlayerWalkSceneTest, AFingerHeldAsTheSectionEndsHaltsThePlayerUntilPlayResumes) {
+  Step(10);
+  touch.Down({360, 400});
+  Step(1);
+  touch.MoveTo({360, 700});
+  Step(60);
+  ASSERT_GT(Hero().body->Velocity().z, 2.0f);
+
+  def.sectionEndingDuration = 60.0f;  // this run has no next section to win into
+  core->EndSection();  // the finger stays down; the level no longer hears it
+  Step(60);
+  const float stopped = Hero().transform().Position().z;
+  EXPECT_LT(Hero().body->Velocity().Magnitude(), 0.05f) << "it does not walk on past the target";
+  Step(60);
+  EXPECT_NEAR(Hero().transform().Position().z, stopped, 0.01f);
+
+  core->GameStateMachine.SetState(&core->GS_STARTED);
+  Step(60);
+  EXPECT_GT(Hero().transform().Position().z, stopped + 1.0f) << "the held finger walks on in the next section";
+}
+
 }  // namespace
