@@ -95,11 +95,22 @@ void Transform::Recompute() const {
   Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
   const Transform* parent = Parent();
   if (parent) {
-    world_ = parent->LocalToWorldMatrix() * local;
+    const Matrix4x4& above = parent->LocalToWorldMatrix();
+    if (parent->worldIdentity_) {
+      // Most nodes hang straight under the scene root: the product with an identity is the
+      // local matrix itself, zeros made positive as the product's sums make them.
+      for (auto& column : local.m) {
+        for (float& v : column) v += 0.0f;
+      }
+      world_ = local;
+    } else {
+      world_ = above * local;
+    }
     worldRotation_ = (parent->Rotation() * localRotation_).Normalized();
   } else {
     world_ = local;
     worldRotation_ = localRotation_;
   }
+  worldIdentity_ = world_.m == Matrix4x4::Identity().m;
   dirty_ = false;
 }

@@ -70,4 +70,5 @@ class Transform {
   mutable Matrix4x4 world_;
   mutable Quaternion worldRotation_;
   mutable bool dirty_ = true;
+  mutable bool worldIdentity_ = false;  // world_ is exactly the identity (children skip the product)
 };

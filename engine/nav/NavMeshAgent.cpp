@@ -154,6 +154,23 @@ void NavMeshAgent::SetNextPosition(Vector3 position) {
   slot->AdvanceCorners();
 }
 
+NavAgentState NavMeshAgent::State() const {
+  NavigationSystem* system = nullptr;
+  const NavAgentSlot* slot = Synced(system);
+  NavAgentState s;
+  if (!slot) {
+    s.steeringTarget = s.destination = node().transform.Position();
+    return s;
+  }
+  s.hasPath = slot->hasPath;
+  s.status = slot->status;
+  s.pathStale = system->IsAgentPathStale(*slot);
+  s.remainingDistance = slot->RemainingDistance();
+  s.steeringTarget = slot->SteeringTarget();
+  s.destination = slot->hasPath ? slot->destination : slot->position;
+  return s;
+}
+
 bool NavMeshAgent::IsOnNavMesh() const {
   if (!IsActiveAndEnabled()) return false;
   NavigationSystem* system = nullptr;

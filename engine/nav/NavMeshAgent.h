@@ -15,6 +15,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/nav/NavAgentHandle.h"
+#include "engine/nav/NavAgentState.h"
 #include "engine/nav/NavMeshPathStatus.h"
 
 template <class C>
@@ -57,6 +58,10 @@ class NavMeshAgent final : public Behaviour {
   Vector3 NextPosition() const;
   void SetNextPosition(Vector3 position);
   bool IsOnNavMesh() const;
+  // HasPath, PathStatus, IsPathStale, RemainingDistance, SteeringTarget and Destination at
+  // once, following the node and advancing corners once: a crowd's brains ask all of them
+  // every frame. Whether the agent is on the mesh stays its own call (it may re-bind).
+  NavAgentState State() const;
 
   NavAgentHandle Handle() const { return handle_; }
 

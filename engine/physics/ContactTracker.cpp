@@ -68,7 +68,7 @@ void ContactTracker::Collect(PhysicsWorldState& s) {
               std::min(c0, c1), std::max(c0, c1), trigger ? TRIGGER : COLLISION, c0 > c1, m};
     current_.push_back(pair);
   }
-  std::sort(current_.begin(), current_.end());
+  SortByKey(s.colliders.size());
   current_.erase(std::unique(current_.begin(), current_.end(),
                              [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                  current_.end());
@@ -89,6 +89,26 @@ void ContactTracker::Collect(PhysicsWorldState& s) {
     }
   }
   std::swap(previous_, current_);
+}
+
+void ContactTracker::SortByKey(std::size_t colliderCount) {
+  // A crowd touches in thousands of pairs a step, and a comparison sort of them was most of
+  // the tracker's time: two stable counting passes over the collider records (larger index,
+  // then smaller) put them in key order in linear time. Few pairs among many colliders sort
+  // the ordinary way.
+  if (current_.size() < 32 || current_.size() * 4 < colliderCount) {
+    std::sort(current_.begin(), current_.end());
+    return;
+  }
+  auto pass = [this, colliderCount](const std::vector<Pair>& from, std::vector<Pair>& to, int Pair::*record) {
+    counts_.assign(colliderCount + 1, 0);
+    for (const Pair& p : from) ++counts_[static_cast<std::size_t>(p.*record) + 1];
+    for (std::size_t i = 1; i < counts_.size(); ++i) counts_[i] += counts_[i - 1];
+    to.resize(from.size());
+    for (const Pair& p : from) to[static_cast<std::size_t>(counts_[static_cast<std::size_t>(p.*record)]++)] = p;
+  };
+  pass(current_, sorting_, &Pair::b);
+  pass(sorting_, current_, &Pair::a);
 }
 
 void ContactTracker::Queue(PhysicsWorldState& s, const Pair& p, EventType type) {
@@ -175,5 +195,6 @@ void ContactTracker::ForgetCollider(int record) {
 void ContactTracker::Clear() {
   previous_.clear();
   current_.clear();
+  sorting_.clear();
   events_.clear();
 }

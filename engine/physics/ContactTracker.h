@@ -46,10 +46,14 @@ class ContactTracker {
     std::array<Point, 4> points;
   };
 
+  // Puts current_ in key order (a pair met in several manifolds keeps any one first).
+  void SortByKey(std::size_t colliderCount);
   void Queue(PhysicsWorldState& s, const Pair& p, EventType type);
   static bool StillIn(const Event& e);
 
   std::vector<Pair> previous_;
   std::vector<Pair> current_;
+  std::vector<Pair> sorting_;  // the counting sort's other half
+  std::vector<int> counts_;    // by collider record
   std::vector<Event> events_;
 };

@@ -125,14 +125,18 @@ void AI::ManagedUpdate() {
     lastPathUpdateTime = NEVER;
     return;
   }
-  // 6-7. Plan when due.
+  // 6-7. Plan when due. The agent is read in one look, and again only after a new plan.
   const bool changed = !(currentTarget == target);
   currentTarget = target;
-  if (ShouldReplan(target, changed)) UpdatePath();
-  // 8. Steer toward the next corner.
   NavMeshAgent* a = agent.Get();
-  if (a && a->HasPath() && a->PathStatus() == NavMeshPathStatus::PATH_COMPLETE) {
-    const Vector3 delta = a->SteeringTarget() - transform().Position();
+  NavAgentState seen = a ? a->State() : NavAgentState{};
+  if (ShouldReplan(target, changed, seen)) {
+    UpdatePath();
+    if (a) seen = a->State();
+  }
+  // 8. Steer toward the next corner.
+  if (a && seen.hasPath && seen.status == NavMeshPathStatus::PATH_COMPLETE) {
+    const Vector3 delta = seen.steeringTarget - transform().Position();
     const float d = delta.Magnitude();
     const Vector3 dir = d > 1e-5f ? delta / d : Vector3::Zero();
     c->Moving = true;
@@ -144,14 +148,14 @@ void AI::ManagedUpdate() {
   SetAnimationEnabled(true);
 }
 
-bool AI::ShouldReplan(const Node* target, bool targetChanged) const {
+bool AI::ShouldReplan(const Node* target, bool targetChanged, const NavAgentState& seen) const {
   if (targetChanged || Time::time - lastPathUpdateTime > pathUpdateDelay) return true;
   const NavMeshAgent* a = agent.Get();
   if (!a) return false;
-  if (a->PathStatus() == NavMeshPathStatus::PATH_INVALID || a->IsPathStale()) return true;
+  if (seen.status == NavMeshPathStatus::PATH_INVALID || seen.pathStale) return true;
   // Near the end of a path that no longer ends at the target.
-  return target && a->IsOnNavMesh() && a->RemainingDistance() < 1.0f &&
-         Vector3::Distance(target->transform.Position(), a->Destination()) > 1.0f;
+  return target && a->IsOnNavMesh() && seen.remainingDistance < 1.0f &&
+         Vector3::Distance(target->transform.Position(), seen.destination) > 1.0f;
 }
 
 void AI::UpdatePath() {

@@ -88,7 +88,8 @@ class AI : public Behaviour {
 
  protected:
   void SetAnimationEnabled(bool value);
-  bool ShouldReplan(const Node* target, bool targetChanged) const;
+  // `seen`: the agent's state this frame, before any re-plan.
+  bool ShouldReplan(const Node* target, bool targetChanged, const NavAgentState& seen) const;
 
   const CoreDef* def_ = nullptr;
   Ref<Player> player_;

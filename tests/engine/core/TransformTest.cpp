@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/core/Scene.h"
 #include "tests/support/SceneFixture.h"
 
@@ -25,6 +27,27 @@ TEST_F(TransformTest, WorldValuesComposeThroughParents) {
   ExpectNear(c->transform.Forward(), {1, 0, 0});
   c->transform.SetPosition({1, 0, 0});
   ExpectNear(c->transform.LocalPosition(), {0, 0, 0});
+}
+
+// Under a parent at the identity the world matrix is the local one, to the bit (zeros
+// included) as the full product gives it; a parent that moves away composes again.
+TEST_F(TransformTest, ChildOfAnIdentityParentMatchesTheFullProductExactly) {
+  Node* p = MakeNode("P");
+  Node* c = MakeNode("C", p);
+  c->transform.SetLocalPosition({-0.0f, -2, 3});
+  c->transform.SetLocalRotation(Quaternion::Euler(0, -90, 30));
+  auto expectProduct = [&] {
+    const Matrix4x4 full = p->transform.LocalToWorldMatrix() *
+                           Matrix4x4::TRS(c->transform.LocalPosition(), c->transform.LocalRotation(), Vector3::One());
+    const Matrix4x4& world = c->transform.LocalToWorldMatrix();
+    EXPECT_EQ(std::memcmp(world.Data(), full.Data(), sizeof(float) * 16), 0);
+  };
+  expectProduct();
+  p->transform.SetLocalPosition({5, 0, 0});
+  expectProduct();
+  ExpectNear(c->transform.Position(), {5, -2, 3});
+  p->transform.SetLocalPosition({0, 0, 0});
+  expectProduct();
 }
 
 TEST_F(TransformTest, ReparentKeepsWorldOrLocal) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/nav/NavMeshAgent.h"
@@ -197,6 +199,32 @@ TEST_F(NavMeshAgentTest, DestinationOffTheMeshIsAnInvalidPath) {
   EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::PATH_COMPLETE);
 }
 
+// The one-look state against the separate queries, through an agent's life: no path, a
+// fresh path, halfway along it, past a corner, on a rebuilt mesh, and an invalid plan.
+TEST_F(NavMeshAgentTest, StateAnswersAsTheSeparateQueries) {
+  NavMeshAgent* agent = MakeAgent(WEST);
+  Transform& t = agent->node().transform;
+  const std::vector<std::pair<const char*, std::function<void()>>> moments = {
+      {"no path", [] {}},
+      {"planned", [&] { ASSERT_TRUE(agent->SetDestination(EAST)); }},
+      {"halfway", [&] { t.SetPosition(Vector3::Lerp(WEST, agent->SteeringTarget(), 0.5f)); }},
+      {"past a corner", [&] { t.SetPosition(agent->SteeringTarget() + Vector3{0.05f, 0, 0}); }},
+      {"rebuilt", [&] { ASSERT_TRUE(nav.Build(0, level)); }},
+      {"invalid", [&] { EXPECT_FALSE(agent->SetDestination({0, 0, -40})); }},
+  };
+  for (const auto& [name, happen] : moments) {
+    SCOPED_TRACE(name);
+    happen();
+    const NavAgentState s = agent->State();
+    EXPECT_EQ(s.hasPath, agent->HasPath());
+    EXPECT_EQ(s.status, agent->PathStatus());
+    EXPECT_EQ(s.pathStale, agent->IsPathStale());
+    EXPECT_EQ(s.remainingDistance, agent->RemainingDistance());
+    EXPECT_EQ(s.steeringTarget, agent->SteeringTarget());
+    EXPECT_EQ(s.destination, agent->Destination());
+  }
+}
+
 TEST_F(NavMeshAgentTest, AgentTypeChoosesTheMesh) {
   NavMeshAgent* agent = MakeAgent(WEST);
   agent->SetAgentTypeIndex(1);
@@ -234,6 +262,10 @@ TEST(NavMeshAgentWithoutSystemTest, AnswersAsOffTheMeshAndSaysWhy) {
   EXPECT_FALSE(agent->IsOnNavMesh());
   EXPECT_FALSE(agent->SetDestination({1, 0, 0}));
   EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::PATH_INVALID);
+  const NavAgentState s = agent->State();
+  EXPECT_FALSE(s.hasPath);
+  EXPECT_EQ(s.status, NavMeshPathStatus::PATH_INVALID);
+  EXPECT_EQ(s.steeringTarget, n->transform.Position());
   EXPECT_EQ(log.Count("[error] NavMeshAgent on Lost: no navigation system"), 1u);
 }
 

@@ -105,6 +105,42 @@ TEST_F(ContactTest, CallbacksMayDisableCollidersDuringTheDispatch) {
   EXPECT_EQ(world->TrackedPairCount(), 0);
 }
 
+// Enough pairs that the tracker sorts them by collider record, with the zones' records on
+// both sides of the balls': every pair enters once, stays, and leaves on its own.
+TEST_F(ContactTest, ACrowdInTwoTriggersEntersOnceStaysAndLeavesPairByPair) {
+  constexpr int BALLS = 40;
+  std::vector<RigidBody*> balls;
+  for (int i = 0; i < BALLS; ++i) {
+    if (i % (BALLS / 2) == 0) Record(StaticBox(i == 0 ? "ZoneA" : "ZoneB", {}, {20.0f, 2.0f, 20.0f}, true)->node());
+    const Vector3 at{static_cast<float>(i % 8) * 2.0f - 7.0f, 0.0f, static_cast<float>(i / 8) * 2.0f - 4.0f};
+    balls.push_back(SphereBody("Ball" + std::to_string(i), at, 0.4f));
+    Record(balls.back()->node());
+  }
+  auto count = [this](const char* what) {
+    return std::count_if(lines.begin(), lines.end(),
+                         [what](const std::string& l) { return l.find(what) != std::string::npos; });
+  };
+  Simulate();
+  EXPECT_EQ(count(" enter "), 4 * BALLS);
+  EXPECT_EQ(lines.size(), 4u * BALLS);
+  lines.clear();
+  Simulate(2);
+  EXPECT_EQ(count(" stay "), 2 * 4 * BALLS);
+  EXPECT_EQ(lines.size(), 2u * 4u * BALLS);
+  lines.clear();
+  for (int i = 1; i < BALLS; i += 2) {
+    balls[static_cast<std::size_t>(i)]->transform().SetPosition({0.0f, 50.0f + static_cast<float>(i), 0.0f});
+  }
+  Simulate();
+  EXPECT_EQ(count(" exit "), 2 * BALLS);
+  EXPECT_EQ(count(" stay "), 2 * BALLS);
+  for (const std::string& l : lines) {
+    const int ball = std::stoi(l.substr(l.find("Ball") + 4));
+    EXPECT_EQ(l.find(" exit ") != std::string::npos, ball % 2 == 1) << l;
+  }
+  EXPECT_EQ(world->TrackedPairCount(), 2 * BALLS / 2);
+}
+
 TEST_F(ContactTest, KinematicBodyMovedIntoAStaticTriggerIsReported) {
   SetUpTrigger();
   ball->SetKinematic(true);
