@@ -3,43 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
 #include "engine/nav/NavigationSystem.h"
-#include "game/actors/InputController.h"
-#include "game/actors/Player.h"
-#include "game/level/CoreController.h"
 #include "game/level/Section.h"
 #include "game/level/SectionTransition.h"
-#include "tests/game/actors/ActorsFixture.h"
+#include "tests/game/actors/PlayerSceneFixture.h"
 #include "tools/autoplay/AutoplayBot.h"
 
 namespace {
 
-class AutoplaySceneTest : public ActorsFixture {
+class AutoplaySceneTest : public PlayerSceneFixture {
  protected:
   AutoplaySceneTest() {
-    Input::Reset();
-    loop->AddSystem(input);
     Platform("Floor", {0, 0, 5}, {8, 1, 14});  // x in [-4, 4], z in [-2, 12]
     Node* wall = MakeNode("Wall");
     wall->transform.SetPosition({0, 0.75f, 4});
     wall->AddComponent<BoxCollider>()->SetSize({4, 1.5f, 0.6f});
     target = Target("Target", {0, 0.5f, 9}, {2, 1, 2});
+    StartRun();
 
-    Character* c = MakeCharacter("Hero", {0, 0, 0}, [](Character& ch) {
-      ch.maxSpeed = 4.0f;
-      ch.maxAccel = 0.5f;
-      ch.moveDrag = 2.0f;
-    }, false);
-    player = c->node().AddComponent<Player>();
-    player->charac = c;
-
-    Node* level = MakeNode("Core");
-    level->SetActive(false);
-    core = level->AddComponent<CoreController>();
-    core->def = &def;
-    level->SetActive(true);
     section = MakeNode("Section")->AddComponent<Section>();
     Node* end = MakeNode("End");
     end->SetActive(false);
@@ -48,26 +29,17 @@ class AutoplaySceneTest : public ActorsFixture {
     end->SetActive(true);
     section->endTransition = finish;
     core->currentLevel = {section};
-    core->CurrentPlayer = player;
-    c->onReachTarget.Subscribe([this] { core->EndSection(); });
-    core->GameStateMachine.SetState(&core->GS_STARTED);
-    c->CanMove = true;  // what Go does
+    Hero().onReachTarget.Subscribe([this] { core->EndSection(); });
 
-    MakeNode("Input")->AddComponent<InputController>()->core = core;
     EXPECT_TRUE(nav.BuildFromColliders(0, scene->Root()));
     bot = AutoplayBot::AddTo(*scene, input);
     bot->core = core;
   }
-  ~AutoplaySceneTest() override { Input::Reset(); }
 
-  Character& Hero() { return *player->charac; }
   bool Ended() const { return core->GameStateMachine.CurrentState == &core->GS_SECTION_ENDING; }
 
-  InputSystem input;
   NavigationSystem nav;
   FinalTarget* target = nullptr;
-  Player* player = nullptr;
-  CoreController* core = nullptr;
   Section* section = nullptr;
   SectionTransition* finish = nullptr;
   AutoplayBot* bot = nullptr;
