@@ -5,10 +5,12 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 #include "game/actors/AI.h"
 #include "game/actors/Character.h"
 #include "game/actors/Follower.h"
@@ -121,7 +123,11 @@ void AutoplayBot::LookAtWeapon(CoreController& c, Character& hero) {
   }
   view_.weaponReady = weapon->CanAttack();
   WeaponAttackBase* attack = view_.feverReady ? weapon->fireAttackBehaviour.Get() : weapon->attackBehaviour.Get();
+  blowSpeed_ = 0.0f;
   if (auto* blow = dynamic_cast<WeaponBlowAttack*>(attack)) {
+    blowSpeed_ = blow->blowSpeed;
+    blowLength_ = blow->maxBlowDist;
+    blowFrom_ = Ground(blow->transform().Position());
     // The blow's capsule, seen as a cone: its length, and its radius at half the length.
     view_.coneRange = blow->maxBlowDist + 0.5f;
     view_.coneHalfAngleDeg = std::atan2(blow->blowRadius, blow->maxBlowDist * 0.5f) * 57.29578f;
@@ -155,7 +161,8 @@ void AutoplayBot::LookAtEnemies(CoreController& c) {
     }
     BotEnemy seen{at, plan->spot, false};
     if (AutoplayBrain::InCone(view_.player, view_.facing, at, view_.coneRange, view_.coneHalfAngleDeg)) {
-      seen.pushable = DropsBeyond(at, p.y, view_.facing) || Length(at - view_.player) < standOff;
+      const float reach = PushDistance(*body, Length(at - blowFrom_)) - reachMargin;
+      seen.pushable = DropsBeyond(at, p.y, view_.facing, reach) || Length(at - view_.player) < closeRange;
     }
     enemies_.push_back(seen);
   }
@@ -185,11 +192,26 @@ Vector2 AutoplayBot::NearestDrop(Vector2 at, float y) const {
   return best;
 }
 
-bool AutoplayBot::DropsBeyond(Vector2 at, float y, Vector2 facing) const {
-  for (float d = 1.0f; d <= pushReach; d += 1.0f) {
+bool AutoplayBot::DropsBeyond(Vector2 at, float y, Vector2 facing, float reach) const {
+  for (float d = 0.5f; d <= reach; d += 0.5f) {
     if (!GroundAt({at.x, y, at.y}, facing * d)) return true;
   }
   return false;
+}
+
+float AutoplayBot::PushDistance(const Character& enemy, float fromBlow) const {
+  const RigidBody* body = enemy.body.Get();
+  if (!body || blowLength_ <= 0.0f) return 0.0f;
+  float v = blowSpeed_ * (1.0f - fromBlow / blowLength_);
+  const float dt = Time::fixedDeltaTime;
+  const float keep = std::max(0.0f, 1.0f - body->Drag() * dt);
+  float travelled = 0.0f;
+  // Each step its drag and its legs, at their full acceleration, brake it.
+  for (int step = 0; step < 500 && v > 0.0f; ++step) {
+    travelled += v * dt;
+    v = v * keep - enemy.maxAccel;
+  }
+  return travelled;
 }
 
 void AutoplayBot::LookForFollowers(CoreController& c, const Section& section) {

@@ -41,8 +41,9 @@ class AutoplayBot : public Behaviour {
   int replanFrames = 15;
   float edgeProbeDistance = 0.5f;   // ground missing this close around the player: step back
   float aheadProbeDistance = 1.0f;  // ground missing this far ahead: turn aside
-  float standOff = 2.0f;            // from an enemy, on the far side from its edge
-  float pushReach = 4.0f;           // how far a blow carries an enemy
+  float standOff = 1.0f;            // from an enemy, on the far side from its edge
+  float closeRange = 2.0f;          // an enemy this near is blown whichever way it goes
+  float reachMargin = 0.4f;         // a blow must carry an enemy this much past the edge
   int enemyPlanFrames = 10;
   // Held on a walk this long without getting anywhere (a follower or a crowd in the way),
   // it walks aside for detourFrames.
@@ -89,12 +90,18 @@ class AutoplayBot : public Behaviour {
   };
   // The ground direction from `at` to the nearest drop within reach; zero when none is near.
   Vector2 NearestDrop(Vector2 at, float y) const;
-  // A blow from the player along `facing` sends what stands at `at` over an edge.
-  bool DropsBeyond(Vector2 at, float y, Vector2 facing) const;
+  // A blow from the player along `facing` sends what stands at `at` over an edge within `reach`.
+  bool DropsBeyond(Vector2 at, float y, Vector2 facing, float reach) const;
+  // How far a blow carries `enemy` standing `fromBlow` from where the blow starts, against
+  // its own legs and drag.
+  float PushDistance(const Character& enemy, float fromBlow) const;
   void LookAtEnemies(CoreController& core);
   void LookAtWeapon(CoreController& core, Character& hero);
 
   float floorY_ = 0.0f;     // height of the ground under the player
+  float blowSpeed_ = 0.0f;  // the ready attack's push at its start, and its length
+  float blowLength_ = 1.0f;
+  Vector2 blowFrom_{};      // where the ready attack starts, on the ground
   std::vector<BotEnemy> enemies_;
   std::vector<EnemyPlan> plans_;
   int sinceEnemyPlan_ = 1 << 20;
