@@ -72,6 +72,9 @@ class AutoplayBot : public Behaviour {
   Vector2 PathDirection(const BotIntent& intent);
   Vector2 EdgeAway(Vector3 player) const;
   bool GroundAt(Vector3 player, Vector2 offset) const;
+  // Whether the ground point lies on a trap's button: stepping there springs the trap, and a
+  // trap door opening under the player or behind it is a fall.
+  bool OnTrapButton(Vector2 at) const;
   // `direction`, or the nearest turn of it that keeps ground ahead (or at least a step ahead,
   // back onto the platform from its brink); unchanged when no turn does.
   Vector2 AvoidHoles(Vector2 direction) const;
@@ -108,6 +111,11 @@ class AutoplayBot : public Behaviour {
   std::vector<Vector2> followers_;
   std::vector<Follower*> found_;               // scratch of the scene walk
   std::vector<Ref<Follower>> runFollowers_;    // every follower of the run, gathered once
+  struct Button {
+    Vector2 at;
+    float radius;
+  };
+  std::vector<Button> buttons_;                // trap buttons of the run, gathered with the followers
   Ref<Player> seenPlayer_;                     // the player the gathering was made for
   bool fingerDown_ = false;
   Vector3 player_{};
