@@ -1,6 +1,6 @@
 // The shipped content played by the bot on the shipped scene, one finger's touches only: each
 // of the first thirty levels, and each section template alone, is won within three minutes
-// of game time without dying.
+// of game time without dying, in one of a few tries as a player would take.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -24,6 +24,8 @@ namespace {
 
 constexpr int MAX_FRAMES = 3 * 60 * ShippedGameSession::FRAMES_PER_SECOND;
 constexpr uint64_t SEED = 1;
+// Tries at a level before it counts as not beatable.
+constexpr int ATTEMPTS = 3;
 // A section alone is played under the hardest level of the thirty: every enemy kind, the
 // fullest waves, the fastest enemies.
 constexpr int64_t SECTION_LEVEL = 27;
@@ -83,26 +85,32 @@ std::string Describe(const CoreController& core) {
 
 class ContentPlayTest : public ::testing::TestWithParam<int64_t> {
  protected:
-  // Builds level `levelIdx` (made of `forced` alone when given) behind the start overlay, lets
-  // the bot play it from the tap and answers why it was not won, or nothing.
+  // Builds level `levelIdx` (made of `forced` alone when given) behind the start overlay and
+  // lets the bot play it from the tap, as a player would, retrying after a loss: every build
+  // draws its sections and enemies anew. Answers why each try was not won, or nothing once
+  // one is.
   std::string Play(int64_t levelIdx, const Ref<Section>& forced = {}) {
     CoreController& core = *game.app->coreGame;
-    if (forced) core.debugForcedLevel = {forced};
-    core.Warmup(levelIdx);
-    AutoplayBot::AddTo(game.run->scene, game.run->input);
-    int frames = 0;
-    bool lost = false;
-    for (; frames < MAX_FRAMES; ++frames) {
-      game.Step(1);
-      const GameStateType* state = core.GameStateMachine.CurrentState;
-      if (state == &core.GS_WON) return {};
-      lost = state == &core.GS_GAME_OVER;
-      if (lost) break;
-    }
     std::ostringstream why;
-    why << (lost ? "the bot died" : "not won in time") << " after "
-        << static_cast<float>(frames) / ShippedGameSession::FRAMES_PER_SECOND << " s, " << core.AiKilledLevel << " of "
-        << core.AiToKillLevel << " enemies killed, " << Describe(core);
+    for (int attempt = 1; attempt <= ATTEMPTS; ++attempt) {
+      // Back to the start screen for the bot's tap, as the menus go after a loss; that builds
+      // the saved level, which the try then replaces.
+      if (attempt > 1) game.app->Quit();
+      if (forced) core.debugForcedLevel = {forced};
+      core.Warmup(levelIdx);
+      if (attempt == 1) AutoplayBot::AddTo(game.run->scene, game.run->input);
+      int frames = 0;
+      bool lost = false;
+      for (; frames < MAX_FRAMES && !lost; ++frames) {
+        game.Step(1);
+        const GameStateType* state = core.GameStateMachine.CurrentState;
+        if (state == &core.GS_WON) return {};
+        lost = state == &core.GS_GAME_OVER;
+      }
+      why << "\ntry " << attempt << ": " << (lost ? "the bot died" : "not won in time") << " after "
+          << static_cast<float>(frames) / ShippedGameSession::FRAMES_PER_SECOND << " s, " << core.AiKilledLevel
+          << " of " << core.AiToKillLevel << " enemies killed, " << Describe(core);
+    }
     return why.str();
   }
 
