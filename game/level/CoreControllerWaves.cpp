@@ -205,7 +205,12 @@ void CoreController::EndSection() {
     next->Next();
     next->Complete();
   }
-  if (Character* charac = PlayerCharacter()) charac->ExitTarget();
+  if (Character* charac = PlayerCharacter()) {
+    // Touches are ignored until the next section plays: a walk left going would carry the
+    // player off the target, and off the level, with no finger able to stop it.
+    charac->StopMoving();
+    charac->ExitTarget();
+  }
   if (Player* player = CurrentPlayer.Get()) {
     const std::vector<Ref<Follower>> followers = player->Followers();
     for (const Ref<Follower>& ref : followers) {
