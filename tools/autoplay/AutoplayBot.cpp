@@ -5,13 +5,17 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 #include "game/actors/AI.h"
 #include "game/actors/Character.h"
 #include "game/actors/Follower.h"
+#include "game/actors/TrapTrigger.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponBlowAttack.h"
 #include "game/weapons/WeaponHandler.h"
@@ -121,7 +125,11 @@ void AutoplayBot::LookAtWeapon(CoreController& c, Character& hero) {
   }
   view_.weaponReady = weapon->CanAttack();
   WeaponAttackBase* attack = view_.feverReady ? weapon->fireAttackBehaviour.Get() : weapon->attackBehaviour.Get();
+  blowSpeed_ = 0.0f;
   if (auto* blow = dynamic_cast<WeaponBlowAttack*>(attack)) {
+    blowSpeed_ = blow->blowSpeed;
+    blowLength_ = blow->maxBlowDist;
+    blowFrom_ = Ground(blow->transform().Position());
     // The blow's capsule, seen as a cone: its length, and its radius at half the length.
     view_.coneRange = blow->maxBlowDist + 0.5f;
     view_.coneHalfAngleDeg = std::atan2(blow->blowRadius, blow->maxBlowDist * 0.5f) * 57.29578f;
@@ -136,8 +144,9 @@ void AutoplayBot::LookAtEnemies(CoreController& c) {
     Character* body = ai ? ai->Charac() : nullptr;
     if (!body || body->Dead) continue;
     Vector3 p = body->transform().Position();
-    // One already falling off the level needs no more pushing.
-    if (p.y < floorY_ - 1.0f) continue;
+    // One already falling off the level needs no more pushing. Its height alone does not
+    // tell: the player may stand on a block above the floor the enemies walk on.
+    if (p.y < floorY_ - 2.0f || !GroundAt(p, {})) continue;
     Vector2 at = Ground(p);
     EnemyPlan* plan = nullptr;
     for (EnemyPlan& known : plans_) {
@@ -155,7 +164,8 @@ void AutoplayBot::LookAtEnemies(CoreController& c) {
     }
     BotEnemy seen{at, plan->spot, false};
     if (AutoplayBrain::InCone(view_.player, view_.facing, at, view_.coneRange, view_.coneHalfAngleDeg)) {
-      seen.pushable = DropsBeyond(at, p.y, view_.facing) || Length(at - view_.player) < standOff;
+      const float reach = PushDistance(*body, Length(at - blowFrom_)) - reachMargin;
+      seen.pushable = DropsBeyond(at, p.y, view_.facing, reach) || Length(at - view_.player) < closeRange;
     }
     enemies_.push_back(seen);
   }
@@ -185,11 +195,26 @@ Vector2 AutoplayBot::NearestDrop(Vector2 at, float y) const {
   return best;
 }
 
-bool AutoplayBot::DropsBeyond(Vector2 at, float y, Vector2 facing) const {
-  for (float d = 1.0f; d <= pushReach; d += 1.0f) {
+bool AutoplayBot::DropsBeyond(Vector2 at, float y, Vector2 facing, float reach) const {
+  for (float d = 0.5f; d <= reach; d += 0.5f) {
     if (!GroundAt({at.x, y, at.y}, facing * d)) return true;
   }
   return false;
+}
+
+float AutoplayBot::PushDistance(const Character& enemy, float fromBlow) const {
+  const RigidBody* body = enemy.body.Get();
+  if (!body || blowLength_ <= 0.0f) return 0.0f;
+  float v = blowSpeed_ * (1.0f - fromBlow / blowLength_);
+  const float dt = Time::fixedDeltaTime;
+  const float keep = std::max(0.0f, 1.0f - body->Drag() * dt);
+  float travelled = 0.0f;
+  // Each step its drag and its legs, at their full acceleration, brake it.
+  for (int step = 0; step < 500 && v > 0.0f; ++step) {
+    travelled += v * dt;
+    v = v * keep - enemy.maxAccel;
+  }
+  return travelled;
 }
 
 void AutoplayBot::LookForFollowers(CoreController& c, const Section& section) {
@@ -200,6 +225,18 @@ void AutoplayBot::LookForFollowers(CoreController& c, const Section& section) {
     found_.clear();
     if (Node* cont = c.dynamicCont.Get()) cont->GetComponentsInChildren(found_);
     for (Follower* f : found_) runFollowers_.emplace_back(f);
+    buttons_.clear();
+    std::vector<TrapTrigger*> triggers;
+    if (Node* root = c.levelRoot.Get()) root->GetComponentsInChildren(triggers);
+    for (TrapTrigger* t : triggers) {
+      const BoxCollider* box = t->node().GetComponent<BoxCollider>();
+      if (!box) continue;
+      const Vector3 scale = t->transform().LossyScale();
+      const Vector3 size = box->Size();
+      // Round the box out by the player's girth, so its body does not brush the volume.
+      const float half = 0.5f * std::max(std::abs(size.x * scale.x), std::abs(size.z * scale.z));
+      buttons_.push_back({Ground(t->transform().TransformPoint(box->Center())), half + 0.6f});
+    }
   }
   // The section spans from where its entry piece is left to where its exit piece is entered.
   const SectionTransition* in = section.startTransition.Get();
@@ -216,6 +253,13 @@ void AutoplayBot::LookForFollowers(CoreController& c, const Section& section) {
     Vector3 p = body->transform().Position();
     if (p.z >= z0 && p.z <= z1) followers_.push_back(Ground(p));
   }
+}
+
+bool AutoplayBot::OnTrapButton(Vector2 at) const {
+  for (const Button& b : buttons_) {
+    if (Length(at - b.at) < b.radius) return true;
+  }
+  return false;
 }
 
 Vector2 AutoplayBot::EdgeAway(Vector3 player) const {
@@ -239,7 +283,9 @@ Vector2 AutoplayBot::EdgeAway(Vector3 player) const {
 
 Vector2 AutoplayBot::AvoidHoles(Vector2 direction) const {
   if (aheadProbeDistance <= 0.0f || Length(direction) < 1e-4f) return direction;
-  auto clear = [&](Vector2 d, float reach) { return GroundAt(player_, d * reach); };
+  auto clear = [&](Vector2 d, float reach) {
+    return GroundAt(player_, d * reach) && !OnTrapButton(view_.player + d * reach);
+  };
   // Ground near and far ahead first; then only far, which steps back on from the brink.
   for (float near : {aheadProbeDistance * 0.5f, 0.0f}) {
     auto ok = [&](Vector2 d) { return (near <= 0.0f || clear(d, near)) && clear(d, aheadProbeDistance); };

@@ -41,8 +41,9 @@ class AutoplayBot : public Behaviour {
   int replanFrames = 15;
   float edgeProbeDistance = 0.5f;   // ground missing this close around the player: step back
   float aheadProbeDistance = 1.0f;  // ground missing this far ahead: turn aside
-  float standOff = 2.0f;            // from an enemy, on the far side from its edge
-  float pushReach = 4.0f;           // how far a blow carries an enemy
+  float standOff = 1.0f;            // from an enemy, on the far side from its edge
+  float closeRange = 2.0f;          // an enemy this near is blown whichever way it goes
+  float reachMargin = 0.4f;         // a blow must carry an enemy this much past the edge
   int enemyPlanFrames = 10;
   // Held on a walk this long without getting anywhere (a follower or a crowd in the way),
   // it walks aside for detourFrames.
@@ -71,6 +72,9 @@ class AutoplayBot : public Behaviour {
   Vector2 PathDirection(const BotIntent& intent);
   Vector2 EdgeAway(Vector3 player) const;
   bool GroundAt(Vector3 player, Vector2 offset) const;
+  // Whether the ground point lies on a trap's button: stepping there springs the trap, and a
+  // trap door opening under the player or behind it is a fall.
+  bool OnTrapButton(Vector2 at) const;
   // `direction`, or the nearest turn of it that keeps ground ahead (or at least a step ahead,
   // back onto the platform from its brink); unchanged when no turn does.
   Vector2 AvoidHoles(Vector2 direction) const;
@@ -89,18 +93,29 @@ class AutoplayBot : public Behaviour {
   };
   // The ground direction from `at` to the nearest drop within reach; zero when none is near.
   Vector2 NearestDrop(Vector2 at, float y) const;
-  // A blow from the player along `facing` sends what stands at `at` over an edge.
-  bool DropsBeyond(Vector2 at, float y, Vector2 facing) const;
+  // A blow from the player along `facing` sends what stands at `at` over an edge within `reach`.
+  bool DropsBeyond(Vector2 at, float y, Vector2 facing, float reach) const;
+  // How far a blow carries `enemy` standing `fromBlow` from where the blow starts, against
+  // its own legs and drag.
+  float PushDistance(const Character& enemy, float fromBlow) const;
   void LookAtEnemies(CoreController& core);
   void LookAtWeapon(CoreController& core, Character& hero);
 
   float floorY_ = 0.0f;     // height of the ground under the player
+  float blowSpeed_ = 0.0f;  // the ready attack's push at its start, and its length
+  float blowLength_ = 1.0f;
+  Vector2 blowFrom_{};      // where the ready attack starts, on the ground
   std::vector<BotEnemy> enemies_;
   std::vector<EnemyPlan> plans_;
   int sinceEnemyPlan_ = 1 << 20;
   std::vector<Vector2> followers_;
   std::vector<Follower*> found_;               // scratch of the scene walk
   std::vector<Ref<Follower>> runFollowers_;    // every follower of the run, gathered once
+  struct Button {
+    Vector2 at;
+    float radius;
+  };
+  std::vector<Button> buttons_;                // trap buttons of the run, gathered with the followers
   Ref<Player> seenPlayer_;                     // the player the gathering was made for
   bool fingerDown_ = false;
   Vector3 player_{};
