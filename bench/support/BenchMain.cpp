@@ -18,8 +18,11 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       for (char& c : key) {
         if (c == '/' || c == ':' || c == '<' || c == '>') c = '_';
       }
-      figures_ += (figures_.empty() ? "" : ",") + std::string("\"") + key + "_ns\":" +
-                  std::to_string(r.GetAdjustedRealTime());
+      if (!figures_.empty()) figures_ += ',';
+      figures_ += '"';
+      figures_ += key;
+      figures_ += "_ns\":";
+      figures_ += std::to_string(r.GetAdjustedRealTime());
     }
   }
   const std::string& Figures() const { return figures_; }

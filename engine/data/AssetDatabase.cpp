@@ -69,6 +69,9 @@ bool AssetDatabase::LoadTexts(const std::vector<std::pair<std::string, std::stri
       errors_.push_back(file + ": " + error);
       continue;
     }
+    for (const std::string& duplicate : l.doc.DuplicateKeys()) {
+      errors_.push_back(file + ": " + duplicate + ": this member appears more than once in its object");
+    }
     JsonView root = l.doc.Root();
     LoadContext ctx(file, errors_, this);
     if (!root.IsObject()) {

@@ -2,8 +2,9 @@
 // Every definition asset, template and scene under an assets root, keyed by path
 // ("weapons/Blower" for <root>/weapons/Blower.json). Each file is one JSON object whose
 // "$type" names a registered asset type; the other members are that type's fields.
-// Loading is strict and all-or-nothing: any unknown field, wrong type or dangling
-// reference makes LoadAll answer false, with one message per fault.
+// Loading is strict and all-or-nothing: any unknown or repeated field, wrong type, number
+// out of its field's range or dangling reference makes LoadAll answer false, with one
+// message per fault.
 #include <map>
 #include <memory>
 #include <string>

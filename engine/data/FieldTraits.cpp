@@ -31,7 +31,8 @@ bool ReadFloats(JsonView v, float* out, std::size_t n, LoadContext& ctx, std::st
       LoadContext::Scope s(ctx, i);
       return Fail(ctx, "a number", e);
     }
-    out[i] = static_cast<float>(e.AsDouble());
+    LoadContext::Scope s(ctx, i);
+    if (!ToFloating(e, out[i], ctx)) return false;
   }
   return true;
 }

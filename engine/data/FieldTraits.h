@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -68,6 +69,18 @@ inline bool Fail(LoadContext& ctx, std::string_view expected, JsonView v) {
   return false;
 }
 bool ReadFloats(JsonView v, float* out, std::size_t n, LoadContext& ctx, std::string_view expected);
+// A number into F, refused when F cannot hold it (1e39 would be an infinite float).
+template <class F>
+bool ToFloating(JsonView v, F& out, LoadContext& ctx) {
+  const double d = v.AsDouble();
+  if (std::abs(d) > static_cast<double>(std::numeric_limits<F>::max())) {
+    ctx.Error(std::string("expected a number within the range of a ") +
+              (sizeof(F) == sizeof(float) ? "float (about -3.4e38 to 3.4e38)" : "double") + ", got " + v.Dump());
+    return false;
+  }
+  out = static_cast<F>(d);
+  return true;
+}
 }  // namespace FieldDetail
 
 template <>
@@ -90,13 +103,13 @@ struct FieldTraits<I> {
   }
   static bool Read(JsonView v, I& out, LoadContext& ctx) {
     if (!v.IsInteger()) return FieldDetail::Fail(ctx, Expected(), v);
-    int64_t x = v.AsInt();
-    if (x < static_cast<int64_t>(std::numeric_limits<I>::min()) ||
-        (x > 0 && static_cast<uint64_t>(x) > static_cast<uint64_t>(std::numeric_limits<I>::max()))) {
-      ctx.Error("expected " + Expected() + ", got " + std::to_string(x));
+    const std::optional<int64_t> x = v.ToInt64();
+    if (!x || *x < static_cast<int64_t>(std::numeric_limits<I>::min()) ||
+        (*x > 0 && static_cast<uint64_t>(*x) > static_cast<uint64_t>(std::numeric_limits<I>::max()))) {
+      ctx.Error("expected " + Expected() + ", got " + v.Dump());
       return false;
     }
-    out = static_cast<I>(x);
+    out = static_cast<I>(*x);
     return true;
   }
   static void Remap(I&, const RemapTable&) {}
@@ -108,8 +121,7 @@ struct FieldTraits<F> {
   static std::string Expected() { return "a number"; }
   static bool Read(JsonView v, F& out, LoadContext& ctx) {
     if (!v.IsNumber()) return FieldDetail::Fail(ctx, Expected(), v);
-    out = static_cast<F>(v.AsDouble());
-    return true;
+    return FieldDetail::ToFloating(v, out, ctx);
   }
   static void Remap(F&, const RemapTable&) {}
 };

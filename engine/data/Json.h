@@ -3,6 +3,7 @@
 // the parser's headers. Views are cheap to copy and valid while their document lives.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,11 @@ class JsonView {
 
   bool AsBool() const;
   double AsDouble() const;
+  // The integer value, clamped to the 64-bit range; 0 when not a number.
   int64_t AsInt() const;
+  // The value when it is a whole number within the signed 64-bit range: none for a
+  // fraction, for 1e19 or for 2^63 and above, so that no caller wraps or truncates.
+  std::optional<int64_t> ToInt64() const;
   std::string AsString() const;
 
   std::size_t Size() const;               // array length or member count
@@ -46,9 +51,18 @@ class JsonDocument {
   JsonDocument(JsonDocument&&) noexcept;
   JsonDocument& operator=(JsonDocument&&) noexcept;
 
-  // Parses text; on failure answers false and fills `error` with where and why.
+  // Arrays and objects nest at most this deep; deeper texts do not parse. Far above any
+  // file the game writes or ships, and low enough that walking a tree never exhausts the stack.
+  static constexpr int MAX_DEPTH = 256;
+
+  // Parses text; on failure answers false and fills `error` with where and why. Every
+  // failure is answered so (syntax, a number beyond the double range such as 1e400,
+  // nesting deeper than MAX_DEPTH, ill-formed UTF-8): nothing is thrown.
   bool Parse(std::string_view text, std::string& error);
   JsonView Root() const;
+  // JSON paths ("$.a[2].b") of the members that appeared more than once in their object,
+  // in document order; the last value is the one kept. Strict readers refuse them.
+  const std::vector<std::string>& DuplicateKeys() const;
 
  private:
   struct Impl;

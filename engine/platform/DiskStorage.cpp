@@ -1,6 +1,7 @@
 #include "engine/platform/DiskStorage.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,12 +96,12 @@ bool DiskStorage::IsSafeRelativePath(std::string_view rel, std::string& error) {
   }
   fs::path p{std::string(rel)};
   if (p.is_absolute() || rel.front() == '/') {
-    error = "\"" + std::string(rel) + "\" is absolute; files live inside the data folder";
+    error = fmt::format("\"{}\" is absolute; files live inside the data folder", rel);
     return false;
   }
   for (const auto& part : p) {
     if (part == "..") {
-      error = "\"" + std::string(rel) + "\" leaves the data folder";
+      error = fmt::format("\"{}\" leaves the data folder", rel);
       return false;
     }
   }

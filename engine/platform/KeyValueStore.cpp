@@ -1,8 +1,12 @@
 #include "engine/platform/KeyValueStore.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/data/Json.h"
 #include "engine/platform/Storage.h"
 
 using nlohmann::json;
@@ -31,24 +35,31 @@ void KeyValueStore::EnsureLoaded() {
     return;
   }
   loaded_ = true;
-  json doc = json::parse(text, nullptr, false);
-  bool valid = doc.is_object();
+  JsonDocument doc;
+  std::string parseError;
+  const bool valid = doc.Parse(text, parseError) && doc.Root().IsObject();
   if (valid) {
-    for (const auto& [kind, table] : doc.items()) {
-      if (!table.is_object()) continue;
-      for (const auto& [key, v] : table.items()) {
+    JsonView root = doc.Root();
+    for (const std::string& kind : root.Keys()) {
+      JsonView table = root.Find(kind);
+      if (!table.IsObject()) continue;
+      for (const std::string& key : table.Keys()) {
+        JsonView v = table.Find(key);
         Value value;
-        if (kind == "ints" && v.is_number_integer()) {
+        const std::optional<int64_t> whole = v.ToInt64();
+        if (kind == "ints" && whole && *whole >= std::numeric_limits<int>::min() &&
+            *whole <= std::numeric_limits<int>::max()) {
           value.kind = Value::INT;
-          value.intValue = v.get<int>();
-        } else if (kind == "floats" && v.is_number()) {
+          value.intValue = static_cast<int>(*whole);
+        } else if (kind == "floats" && v.IsNumber() &&
+                   std::abs(v.AsDouble()) <= static_cast<double>(std::numeric_limits<float>::max())) {
           value.kind = Value::FLOAT;
-          value.floatValue = v.get<float>();
-        } else if (kind == "strings" && v.is_string()) {
+          value.floatValue = static_cast<float>(v.AsDouble());
+        } else if (kind == "strings" && v.IsString()) {
           value.kind = Value::STRING;
-          value.stringValue = v.get<std::string>();
+          value.stringValue = v.AsString();
         } else {
-          continue;  // unknown sections and wrong kinds are ignored, as in any lenient reader
+          continue;  // unknown sections, wrong kinds and numbers out of range are ignored, as in any lenient reader
         }
         values_.insert_or_assign(key, std::move(value));
       }
@@ -77,7 +88,8 @@ void KeyValueStore::Save() {
       case Value::STRING: doc["strings"][key] = v.stringValue; break;
     }
   }
-  IoResult r = storage_.WriteText(fileName_, doc.dump());
+  // Ill-formed UTF-8 in a string becomes U+FFFD rather than an exception.
+  IoResult r = storage_.WriteText(fileName_, doc.dump(-1, ' ', false, json::error_handler_t::replace));
   lastWriteOk_ = r.Ok();
   if (!r.Ok()) Log::Error("Key-value store: cannot save: " + r.error);
 }

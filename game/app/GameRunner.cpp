@@ -65,9 +65,15 @@ int GameRunner::Run() {
 
 int GameRunner::Validate() {
   AssetDatabase db;
-  if (!db.LoadAll(options_.assetsDir)) {
-    for (const auto& e : db.Errors()) Log::Error(e);
-    Log::Error(fmt::format("designer data under {} has {} fault(s)", options_.assetsDir, db.Errors().size()));
+  const bool loaded = db.LoadAll(options_.assetsDir);
+  std::vector<std::string> errors = db.Errors();
+  // The scene the game starts from is data too: without it nothing can run.
+  if (std::filesystem::is_directory(options_.assetsDir) && !db.Get<SceneAsset>(ScenePath())) {
+    errors.push_back(options_.scene + ": expected the scene the game starts from (a SceneAsset), there is none");
+  }
+  if (!loaded || !errors.empty()) {
+    for (const auto& e : errors) Log::Error(e);
+    Log::Error(fmt::format("designer data under {} has {} fault(s)", options_.assetsDir, errors.size()));
     return 1;
   }
   Log::Info(fmt::format("designer data under {} is valid: {} assets", options_.assetsDir, db.Count()));
@@ -109,10 +115,14 @@ void GameRunner::BeginRun() const {
   Platform::InstallDesktop(platform);
 }
 
-bool GameRunner::BuildScene(RunSession& run) {
+std::string GameRunner::ScenePath() const {
   std::string path = options_.scene;
   if (path.size() > 5 && path.ends_with(".json")) path.resize(path.size() - 5);
-  const auto* sceneAsset = assets_->Get<SceneAsset>(path);
+  return path;
+}
+
+bool GameRunner::BuildScene(RunSession& run) {
+  const auto* sceneAsset = assets_->Get<SceneAsset>(ScenePath());
   if (!sceneAsset) {
     Log::Error("no scene " + options_.scene + " under " + options_.assetsDir);
     return false;

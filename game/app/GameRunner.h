@@ -25,6 +25,8 @@ class GameRunner {
   int Validate();
   bool LoadAssets();
   bool PrepareDataDir();
+  // The --scene file as an asset path ("scenes/Main").
+  std::string ScenePath() const;
   bool BuildScene(RunSession& run);
   const EngineSettings& Settings() const;
   // Clocks, frame rate and the desktop platform services, fresh for a run.

@@ -20,6 +20,10 @@ class MetaDef : public Asset {
   std::vector<const PlayerVictoryDanceDef*> victoryDances;
   std::vector<const PetDef*> pets;
 
+  // Load errors: no skin or no weapon (the player needs a default of each), an entry that
+  // names no item, a negative wheel frequency.
+  void Validate(LoadContext& ctx) override;
+
   static void Reflect(Reflector<MetaDef>& r) {
     r.Field("wheelFrequency", &MetaDef::wheelFrequency)
         .Field("skins", &MetaDef::skins)

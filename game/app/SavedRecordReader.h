@@ -6,6 +6,7 @@
 // A record with OnAfterDeserialize(std::string& error) gets it called once read.
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -56,14 +57,16 @@ class SavedRecordReader {
       Value(v, raw);
       out = static_cast<V>(raw);
     } else if constexpr (std::is_integral_v<V>) {
+      static_assert(std::is_signed_v<V>, "saved integers are signed");
       if (!v.IsInteger()) return Fail("expected an integer, got " + v.KindName());
-      int64_t x = v.AsInt();
-      if (x < static_cast<int64_t>(std::numeric_limits<V>::min()) ||
-          x > static_cast<int64_t>(std::numeric_limits<V>::max())) {
+      // Out of range (1e19, 2^63 and above) fails the read as any damage does: never wrapped.
+      const std::optional<int64_t> x = v.ToInt64();
+      if (!x || *x < static_cast<int64_t>(std::numeric_limits<V>::min()) ||
+          *x > static_cast<int64_t>(std::numeric_limits<V>::max())) {
         return Fail("expected an integer from " + std::to_string(std::numeric_limits<V>::min()) + " to " +
-                    std::to_string(std::numeric_limits<V>::max()) + ", got " + std::to_string(x));
+                    std::to_string(std::numeric_limits<V>::max()) + ", got " + v.Dump());
       }
-      out = static_cast<V>(x);
+      out = static_cast<V>(*x);
     } else if constexpr (std::is_same_v<V, std::string>) {
       if (v.IsNull()) {
         out.clear();

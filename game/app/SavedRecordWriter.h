@@ -74,7 +74,8 @@ class SavedRecordWriter {
     out_ += '}';
   }
 
-  // A JSON string with the escapes RFC 8259 requires; UTF-8 passes through unchanged.
+  // A JSON string with the escapes RFC 8259 requires; well-formed UTF-8 passes through
+  // unchanged, each byte of an ill-formed sequence becomes U+FFFD.
   void String(std::string_view s);
 
   std::string out_;

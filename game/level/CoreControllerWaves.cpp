@@ -57,7 +57,11 @@ void CoreController::SpawnAIWave() {
 
   static const LevelDef defaultLevel;
   const LevelDef& level = currentLevelDef ? *currentLevelDef : defaultLevel;
-  int32_t count = std::max(static_cast<int32_t>(level.aiFillRatio * static_cast<float>(order.size())), 0);
+  // A share outside [0, 1] (validation refuses one) must neither read past the points nor
+  // convert an out-of-range float.
+  const float share = level.aiFillRatio >= 1.0f ? 1.0f : level.aiFillRatio > 0.0f ? level.aiFillRatio : 0.0f;
+  int32_t count = std::min(static_cast<int32_t>(share * static_cast<float>(order.size())),
+                           static_cast<int32_t>(order.size()));
   if (!debugNoAiMax && def) count = std::min(count, def->maxAIPerSection);
   for (int32_t i = 0; i < count; ++i) {
     AISpawnPos* point = order[static_cast<std::size_t>(i)].second;

@@ -90,8 +90,10 @@ class CoreDef : public Asset {
   // index past the total answers the last entry. Null for an empty list.
   static const LevelDef* GetLevelFromList(const std::vector<LevelDef>& list, int64_t index);
 
-  // Level lists that cannot answer, runs that would draw from an empty catalogue and
-  // missing joining pieces are load errors.
+  // Load errors: level lists that cannot answer, runs that would draw from an empty
+  // catalogue, missing joining pieces, and designer numbers that would size, index or draw
+  // wrongly (negative counts and weights, a section count below 1, a fill ratio outside
+  // [0, 1], an enemy difficulty no template has).
   void Validate(LoadContext& ctx) override;
 
   static void Reflect(Reflector<CoreDef>& r) {

@@ -18,6 +18,9 @@ class MissionsDef : public Asset {
 
   // The first mission with that id, or null.
   const MissionDef* GetMission(std::string_view id) const;
+  // Load errors: a negative batch size, a batch lifetime that is not positive or does not fit
+  // the saved clock, an entry that names no mission.
+  void Validate(LoadContext& ctx) override;
 
   static void Reflect(Reflector<MissionsDef>& r) {
     r.Field("missionBatchCount", &MissionsDef::missionBatchCount)

@@ -17,6 +17,8 @@ class LocaleDef : public Asset {
 
   // Designer action: make this locale current (through the registered manager).
   void Test() const;
+  // A locale without any text is a load error.
+  void Validate(LoadContext& ctx) override;
 
   static void Reflect(Reflector<LocaleDef>& r) {
     r.Field("language", &LocaleDef::language).Field("languageCode", &LocaleDef::languageCode).Field("keys", &LocaleDef::keys);
@@ -27,6 +29,8 @@ class LocaleDef : public Asset {
 class LocalesList : public Asset {
  public:
   std::vector<const LocaleDef*> locales;
+  // No locale, or an entry that names none, is a load error.
+  void Validate(LoadContext& ctx) override;
   static void Reflect(Reflector<LocalesList>& r) { r.Field("locales", &LocalesList::locales); }
 };
 

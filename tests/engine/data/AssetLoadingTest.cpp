@@ -36,7 +36,7 @@ TEST_F(AssetLoadingTest, LoadsFieldsAndResolvesReferencesInAnyOrder) {
 
 struct BadCase {
   const char* what;
-  const char* json;
+  std::string json;
   const char* error;
 };
 
@@ -65,6 +65,18 @@ TEST_F(AssetLoadingTest, EveryFaultNamesFilePathAndExpectation) {
        R"(defs/X.json: $.root.components[0].$type: expected the name of a component type, no component type "Ghost")"},
       {"bad node field", R"({"$type":"Template","root":{"postion":[0,0,0]}})",
        "defs/X.json: $.root.postion: unknown field of a node"},
+      {"repeated field", R"({"$type":"ProbeDef","title":"a","title":"b"})",
+       "defs/X.json: $.title: this member appears more than once in its object"},
+      {"beyond a float", R"({"$type":"ProbeDef","weights":[1,1e39]})",
+       "defs/X.json: $.weights[1]: expected a number within the range of a float (about -3.4e38 to 3.4e38), got "
+       "1e+39"},
+      {"vector beyond a float", R"({"$type":"Template","root":{"position":[0,-1e39,0]}})",
+       "defs/X.json: $.root.position[1]: expected a number within the range of a float"},
+      {"beyond a double", R"({"$type":"ProbeDef","unknown":1e400})",
+       "defs/X.json: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
+      {"too deep", std::string(R"({"$type":"ProbeDef","weights":)") + std::string(60000, '[') +
+                       std::string(60000, ']') + R"(,"title":"x"})",
+       "defs/X.json: arrays and objects nested deeper than 256 levels"},
   };
   for (const auto& c : cases) {
     AssetDatabase fresh;

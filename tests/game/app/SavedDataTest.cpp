@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,52 @@ TEST_F(SavedDataTest, UnreadableContentFailsTheReadNamingWhereAndWhy) {
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(record.spinWheelLeft, 9) << "a failed read must leave the record alone: " << c.text;
   }
+}
+
+// Numbers no member can hold and texts that would exhaust the parser are damage, never a
+// wrapped value or a crash: the read fails and the recovery path takes over.
+TEST_F(SavedDataTest, OutOfRangeNumbersAndHostileTextsFailTheRead) {
+  struct Case {
+    std::string text;
+    std::string error;  // a prefix
+  };
+  const std::string deep = R"({"futureMember":)" + std::string(60000, '[') + std::string(60000, ']') +
+                           R"(,"spinWheelLeft":1})";
+  const std::vector<Case> cases = {
+      {R"({"spinWheelLeft":1e19})", "$.spinWheelLeft: expected an integer from -2147483648 to 2147483647, got 1e+19"},
+      {R"({"lastIdleGetTime":1e19})",
+       "$.lastIdleGetTime: expected an integer from -9223372036854775808 to 9223372036854775807, got 1e+19"},
+      {R"({"lastIdleGetTime":9223372036854775808})",
+       "$.lastIdleGetTime: expected an integer from -9223372036854775808 to 9223372036854775807, got "
+       "9223372036854775808"},
+      {R"({"lastIdleGetTime":18446744073709551615})",
+       "$.lastIdleGetTime: expected an integer from -9223372036854775808 to 9223372036854775807, got "
+       "18446744073709551615"},
+      {R"({"currentMissions":{"missionBatchStartDate":-1e300}})",
+       "$.currentMissions.missionBatchStartDate: expected an integer from -9223372036854775808"},
+      {R"({"inventory":{"keys":[{"type":0,"id":""}],"values":[9223372036854775808]}})",
+       "$.inventory.values[0]: expected an integer from -9223372036854775808"},
+      {R"({"inventory":{"keys":[{"type":4294967296,"id":""}],"values":[1]}})",
+       "$.inventory.keys[0].type: expected an integer from -2147483648 to 2147483647, got 4294967296"},
+      {R"({"futureMember":1e400})", "[json.exception.out_of_range.406] number overflow parsing '1e400'"},
+      {deep, "arrays and objects nested deeper than 256 levels"},
+      {"{\"currentSkin\":\"caf\xC3\"}", "[json.exception.parse_error.101]"},
+  };
+  for (const Case& c : cases) {
+    SavedData record;
+    std::string error;
+    EXPECT_FALSE(PersitantDataUtils::FromText(c.text, record, error)) << c.text.substr(0, 80);
+    EXPECT_TRUE(error.starts_with(c.error)) << "got: " << error << "\nwant: " << c.error;
+  }
+  // The largest values that fit still read.
+  SavedData record;
+  std::string error;
+  ASSERT_TRUE(PersitantDataUtils::FromText(
+      R"({"lastIdleGetTime":9223372036854775807,"currentMissions":{"missionBatchStartDate":-9223372036854775808}})",
+      record, error))
+      << error;
+  EXPECT_EQ(record.lastIdleGetTime, std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(record.currentMissions.missionBatchStartDate, std::numeric_limits<int64_t>::min());
 }
 
 TEST_F(SavedDataTest, SavesAreIdenticalAndADeletedFileIsRecreatedFromMemory) {

@@ -26,6 +26,23 @@ if "$gale" --headless --frames 1 --assets "$work/broken" --data-dir "$work/data"
   fail "the game started on broken data"
 fi
 
+cp -r "$assets" "$work/noscene"
+rm "$work/noscene/scenes/Main.json"
+if "$gale" --validate --assets "$work/noscene" 2>"$work/err"; then fail "data without its scene validated"; fi
+grep -q 'scenes/Main.json: expected the scene the game starts from' "$work/err" || fail "the missing scene is not named: $(cat "$work/err")"
+
+# Texts that once crashed every start: a number beyond a double, nesting 60 000 deep. The saved
+# file is moved aside, the settings file is reported, and the game plays on.
+deep=$(printf '{"x":%s%s,"spinWheelLeft":1}' "$(printf '%.0s[' $(seq 60000))" "$(printf '%.0s]' $(seq 60000))")
+for text in '{"x":1e400}' "$deep"; do
+  mkdir -p "$work/hostile" && rm -rf "$work/hostile"/*
+  printf '%s' "$text" > "$work/hostile/SavedData.json"
+  printf '%s' "$text" > "$work/hostile/publisher_sdk.json"
+  "$gale" --headless --frames 30 --data-dir "$work/hostile" >/dev/null 2>"$work/err" || fail "a hostile text stopped the game: $(tail -3 "$work/err")"
+  [[ -f "$work/hostile/SavedData.json.damaged" ]] || fail "the hostile saved file was not moved aside: $(cat "$work/err")"
+  grep -q 'Publisher SDK: .*publisher_sdk.json' "$work/err" || fail "the hostile settings file is not reported"
+done
+
 if "$gale" --frames 2>/dev/null; then fail "a missing value was accepted"; fi
 "$gale" --help | grep -q -- '--headless' || fail "--help does not mention --headless"
 echo ok
