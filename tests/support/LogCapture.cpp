@@ -7,7 +7,11 @@ LogCapture::LogCapture() { previous_ = Log::SetSink(this); }
 LogCapture::~LogCapture() { Log::SetSink(previous_); }
 
 void LogCapture::Write(LogLevel level, std::string_view text, const Object*) {
-  lines_.push_back("[" + std::string(Log::LevelName(level)) + "] " + std::string(text));
+  std::string line(1, '[');
+  line += Log::LevelName(level);
+  line += "] ";
+  line += text;
+  lines_.push_back(std::move(line));
 }
 
 bool LogCapture::Contains(std::string_view line) const { return Count(line) > 0; }

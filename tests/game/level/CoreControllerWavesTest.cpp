@@ -117,6 +117,20 @@ TEST_F(CoreControllerWavesTest, TheFillRatioTruncatesAndAnEmptyWaveClearsTheSect
   }
 }
 
+TEST_F(CoreControllerWavesTest, AFillRatioOutsideZeroToOneNeverReadsPastThePoints) {
+  // Validation refuses such a ratio; a definition made in code still must not overrun.
+  CoreDef tuned = *def;
+  core->def = &tuned;
+  for (auto [ratio, enemies] : {std::pair{3.0f, 5u}, std::pair{1e30f, 5u}, std::pair{-2.0f, 0u}}) {
+    SCOPED_TRACE(ratio);
+    tuned.levelsHard[1].aiFillRatio = ratio;
+    Build("Five", 1);
+    EXPECT_EQ(core->CurrentAIs.size(), enemies);
+  }
+  core->def = def;
+  Build("Five", 0);  // nothing of the run points at the copy any more
+}
+
 TEST_F(CoreControllerWavesTest, AnEmptyLaterWaveIsSkippedAtOnce) {
   Build("Three", 1);  // half of 2, 1 and 3 points: waves of 1, 0 and 1
   core->Go();
