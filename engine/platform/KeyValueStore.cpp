@@ -78,8 +78,9 @@ void KeyValueStore::Save() {
     }
   }
   IoResult r = storage_.WriteText(fileName_, doc.dump());
-  lastWriteOk_ = r.Ok();
-  if (!r.Ok()) Log::Error("Key-value store: cannot save: " + r.error);
+  lastWriteOk_ = r.Written();
+  if (!r.Written()) Log::Error("Key-value store: cannot save: " + r.error);
+  if (r.status == IoStatus::UNSYNCED) Log::Warning("Key-value store: saved, but its durability is in doubt: " + r.error);
 }
 
 bool KeyValueStore::HasKey(std::string_view key) {
