@@ -64,6 +64,10 @@ void KeyValueStore::EnsureLoaded() {
 }
 
 void KeyValueStore::Save() {
+  if (!storage_.WriteRefusal().empty()) {
+    lastWriteOk_ = false;  // said once, when the folder was found in use
+    return;
+  }
   if (!loaded_) {
     lastWriteOk_ = false;
     Log::Error("Key-value store: not saved, " + storage_.FullPath(fileName_) + " could not be read first");
