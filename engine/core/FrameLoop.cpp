@@ -35,7 +35,16 @@ void FrameLoop::ConfigureFixedStep(float stepLength, int maxStepsPerFrame) {
   Time::fixedDeltaTime = accumulator_.StepLength();
 }
 
+void FrameLoop::AtEndOfFrame(std::function<void()> work) {
+  if (!inFrame_) {
+    work();
+    return;
+  }
+  endOfFrame_.push_back(std::move(work));
+}
+
 void FrameLoop::Frame(float unscaledDelta) {
+  inFrame_ = true;
   unscaledDelta = std::max(unscaledDelta, 0.0f);
   const float scaledDelta = unscaledDelta * std::max(Time::timeScale, 0.0f);
   ++Time::frameCount;
@@ -70,4 +79,11 @@ void FrameLoop::Frame(float unscaledDelta) {
   scene_.Routines().ResumeEndOfFrame();
   scene_.RunDestroys();
   for (EngineSystem* s : systems_) s->EndFrame();
+  // By index: work may queue more work, which runs in this pass too.
+  for (std::size_t i = 0; i < endOfFrame_.size(); ++i) {
+    auto work = std::move(endOfFrame_[i]);
+    work();
+  }
+  endOfFrame_.clear();
+  inFrame_ = false;
 }

@@ -3,7 +3,8 @@
 //   1. fixed steps owed by the accumulator, each FixedUpdate then the systems' FixedStep
 //   2. systems' BeginFrame (input), Start for new behaviours, Update
 //   3. routines whose waits are over, LateUpdate, systems' Render
-//   4. end-of-frame routines, deferred destroys, systems' EndFrame
+//   4. end-of-frame routines, deferred destroys, systems' EndFrame, AtEndOfFrame work
+#include <functional>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -35,6 +36,12 @@ class FrameLoop {
   void Frame(float unscaledDelta);
   Scene& GetScene() { return scene_; }
 
+  // Runs `work` once at the very end of the frame being run, after everything else in it
+  // (work that many changes of one frame share, such as writing a file); at once when no
+  // frame is running.
+  static void AtEndOfFrame(std::function<void()> work);
+  static bool InFrame() { return inFrame_; }
+
  private:
   Scene& scene_;
   std::vector<EngineSystem*> systems_;
@@ -42,4 +49,6 @@ class FrameLoop {
   double time_ = 0.0;
   double unscaledTime_ = 0.0;
   double fixedTime_ = 0.0;
+  static inline bool inFrame_ = false;
+  static inline std::vector<std::function<void()>> endOfFrame_;
 };

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -35,20 +36,27 @@ class Fd {
   int fd_;
 };
 
-bool WriteAll(int fd, std::string_view text, int& err) {
-  const char* p = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
+// The length of `fd`'s file once a torn last line (text after the last newline) is cut
+// off; the whole length when it ends with a newline or is empty. -1 with errno on failure.
+off_t WholeLinesLength(int fd) {
+  struct stat st{};
+  if (::fstat(fd, &st) != 0) return -1;
+  off_t end = st.st_size;
+  char buffer[4096];
+  while (end > 0) {
+    const off_t from = std::max<off_t>(0, end - static_cast<off_t>(sizeof buffer));
+    const ssize_t n = ::pread(fd, buffer, static_cast<std::size_t>(end - from), from);
     if (n < 0) {
       if (errno == EINTR) continue;
-      err = errno;
-      return false;
+      return -1;
     }
-    p += n;
-    left -= static_cast<std::size_t>(n);
+    if (n == 0) return from;
+    for (ssize_t i = n - 1; i >= 0; --i) {
+      if (buffer[i] == '\n') return from + i + 1;
+    }
+    end = from;
   }
-  return true;
+  return 0;
 }
 
 void RemoveStaleTemps(const fs::path& target) {
@@ -62,6 +70,27 @@ void RemoveStaleTemps(const fs::path& target) {
 
 }  // namespace
 
+bool DiskStorage::WriteAll(int fd, std::string_view text, int& err) {
+  const char* p = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    const std::size_t room = Room(left);
+    if (room == 0) {
+      err = ENOSPC;
+      return false;
+    }
+    ssize_t n = ::write(fd, p, std::min(left, room));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 const char* StorageStepName(StorageStep step) {
   switch (step) {
     case StorageStep::MAKE_FOLDER: return "creating the folder";
@@ -69,6 +98,7 @@ const char* StorageStepName(StorageStep step) {
     case StorageStep::WRITE: return "writing";
     case StorageStep::SYNC_FILE: return "syncing the file";
     case StorageStep::CLOSE: return "closing the file";
+    case StorageStep::KEEP_PREVIOUS: return "keeping the previous version";
     case StorageStep::RENAME: return "renaming over the old file";
     case StorageStep::SYNC_FOLDER: return "syncing the folder";
     case StorageStep::READ: return "reading";
@@ -120,6 +150,11 @@ IoResult DiskStorage::Check(std::string_view rel, std::string& full) const {
   return IoResult::Success();
 }
 
+IoResult DiskStorage::CheckWrite(std::string_view rel, std::string& full) const {
+  if (!refusal_.empty()) return IoResult::Failed(FullPath(rel) + ": not written: " + refusal_);
+  return Check(rel, full);
+}
+
 IoResult DiskStorage::StepFailed(StorageStep step, const std::string& full, int err) const {
   return IoResult::Failed(full + ": " + StorageStepName(step) + " failed: " + std::strerror(err));
 }
@@ -128,7 +163,7 @@ bool DiskStorage::Exists(std::string_view rel) const {
   std::string full;
   if (!Check(rel, full).Ok()) return false;
   struct stat st{};
-  return ::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return ::lstat(full.c_str(), &st) == 0;
 }
 
 IoResult DiskStorage::ReadText(std::string_view rel, std::string& out) {
@@ -136,16 +171,24 @@ IoResult DiskStorage::ReadText(std::string_view rel, std::string& out) {
   if (IoResult r = Check(rel, full); !r.Ok()) return r;
   bool abandon = false;
   if (int err = InjectFault(StorageStep::READ, abandon)) return StepFailed(StorageStep::READ, full, err);
-  Fd fd(::open(full.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking, so that opening a pipe in the file's place does not wait for a writer.
+  Fd fd(::open(full.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.Get() < 0) {
     if (errno == ENOENT) return IoResult::NotFound(full + ": no such file");
     return StepFailed(StorageStep::READ, full, errno);
   }
   struct stat st{};
-  if (::fstat(fd.Get(), &st) == 0 && S_ISDIR(st.st_mode)) return StepFailed(StorageStep::READ, full, EISDIR);
+  if (::fstat(fd.Get(), &st) != 0) return StepFailed(StorageStep::READ, full, errno);
+  if (S_ISDIR(st.st_mode)) return StepFailed(StorageStep::READ, full, EISDIR);
+  if (!S_ISREG(st.st_mode)) return IoResult::Failed(full + ": reading refused: not a regular file");
+  auto tooLarge = [&] {
+    return IoResult::Failed(full + ": reading refused: larger than " + std::to_string(MAX_READ_BYTES) + " bytes");
+  };
+  if (static_cast<uint64_t>(st.st_size) > MAX_READ_BYTES) return tooLarge();
   std::string text;
   char buffer[16384];
   while (true) {
+    if (text.size() > MAX_READ_BYTES) return tooLarge();  // it grows while we read
     ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -158,9 +201,13 @@ IoResult DiskStorage::ReadText(std::string_view rel, std::string& out) {
   return IoResult::Success();
 }
 
-IoResult DiskStorage::WriteText(std::string_view rel, std::string_view text) {
+IoResult DiskStorage::WriteText(std::string_view rel, std::string_view text, std::string_view keepPreviousAs) {
   std::string full;
-  if (IoResult r = Check(rel, full); !r.Ok()) return r;
+  if (IoResult r = CheckWrite(rel, full); !r.Ok()) return r;
+  std::string previous;
+  if (!keepPreviousAs.empty()) {
+    if (IoResult r = CheckWrite(keepPreviousAs, previous); !r.Ok()) return r;
+  }
   const fs::path target(full);
   const fs::path folder = target.parent_path();
   bool abandon = false;
@@ -202,15 +249,31 @@ IoResult DiskStorage::WriteText(std::string_view rel, std::string_view text) {
     return StepFailed(StorageStep::CLOSE, full, err);
   }
 
-  // 6. Rename over the target: the atomic moment.
+  // 6. The previous version steps aside; the folder sync below covers both renames.
+  bool keptPrevious = false;
+  if (!previous.empty()) {
+    err = fault(StorageStep::KEEP_PREVIOUS);
+    if (err == 0) err = sysError(::rename(full.c_str(), previous.c_str()) != 0);
+    if (err == ENOENT) err = 0;  // no previous version
+    else if (err == 0) keptPrevious = true;
+    if (err) {
+      if (!abandon) ::unlink(temp.c_str());
+      return StepFailed(StorageStep::KEEP_PREVIOUS, full, err);
+    }
+  }
+
+  // 7. Rename over the target: the atomic moment.
   err = fault(StorageStep::RENAME);
   if (err == 0) err = sysError(::rename(temp.c_str(), full.c_str()) != 0);
   if (err) {
-    if (!abandon) ::unlink(temp.c_str());
+    if (!abandon) {
+      ::unlink(temp.c_str());
+      if (keptPrevious) ::rename(previous.c_str(), full.c_str());  // the file as it was
+    }
     return StepFailed(StorageStep::RENAME, full, err);
   }
 
-  // 7. Sync the folder so the rename itself is on the disk. Some file systems cannot
+  // 8. Sync the folder so the rename itself is on the disk. Some file systems cannot
   // sync folders (EINVAL); the data is written all the same.
   err = fault(StorageStep::SYNC_FOLDER);
   if (err == 0) {
@@ -219,32 +282,44 @@ IoResult DiskStorage::WriteText(std::string_view rel, std::string_view text) {
     if (err == EINVAL) err = 0;
   }
   if (err) {
-    IoResult r = StepFailed(StorageStep::SYNC_FOLDER, folder.string(), err);
-    r.error += " (the new file is in place but may not survive a power cut)";
-    return r;
+    return IoResult::Unsynced(folder.string() + ": " + StorageStepName(StorageStep::SYNC_FOLDER) +
+                              " failed: " + std::strerror(err) + " (" + full +
+                              " is written, but whether it survives a power cut is in doubt)");
   }
   return IoResult::Success();
 }
 
 IoResult DiskStorage::AppendText(std::string_view rel, std::string_view text) {
   std::string full;
-  if (IoResult r = Check(rel, full); !r.Ok()) return r;
+  if (IoResult r = CheckWrite(rel, full); !r.Ok()) return r;
   bool abandon = false;
   std::error_code ec;
   fs::create_directories(fs::path(full).parent_path(), ec);
   if (ec) return StepFailed(StorageStep::MAKE_FOLDER, fs::path(full).parent_path().string(), ec.value());
   if (int err = InjectFault(StorageStep::APPEND, abandon)) return StepFailed(StorageStep::APPEND, full, err);
-  Fd fd(::open(full.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+  Fd fd(::open(full.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
   if (fd.Get() < 0) return StepFailed(StorageStep::APPEND, full, errno);
+  const off_t whole = WholeLinesLength(fd.Get());
+  if (whole < 0) return StepFailed(StorageStep::APPEND, full, errno);
+  struct stat st{};
+  if (::fstat(fd.Get(), &st) != 0) return StepFailed(StorageStep::APPEND, full, errno);
+  if (whole < st.st_size && ::ftruncate(fd.Get(), whole) != 0) return StepFailed(StorageStep::APPEND, full, errno);
   int err = 0;
-  if (!WriteAll(fd.Get(), text, err)) return StepFailed(StorageStep::APPEND, full, err);
+  if (!WriteAll(fd.Get(), text, err)) {
+    // Whole or not at all: what did fit is taken back.
+    if (::ftruncate(fd.Get(), whole) != 0) {
+      return IoResult::Failed(full + ": appending failed: " + std::strerror(err) +
+                              ", and the part written could not be taken back: " + std::strerror(errno));
+    }
+    return StepFailed(StorageStep::APPEND, full, err);
+  }
   if (::close(fd.Release()) != 0) return StepFailed(StorageStep::CLOSE, full, errno);
   return IoResult::Success();
 }
 
 IoResult DiskStorage::Remove(std::string_view rel) {
   std::string full;
-  if (IoResult r = Check(rel, full); !r.Ok()) return r;
+  if (IoResult r = CheckWrite(rel, full); !r.Ok()) return r;
   bool abandon = false;
   if (int err = InjectFault(StorageStep::REMOVE, abandon)) return StepFailed(StorageStep::REMOVE, full, err);
   if (::unlink(full.c_str()) != 0 && errno != ENOENT) return StepFailed(StorageStep::REMOVE, full, errno);
@@ -254,8 +329,8 @@ IoResult DiskStorage::Remove(std::string_view rel) {
 IoResult DiskStorage::Move(std::string_view from, std::string_view to) {
   std::string src;
   std::string dst;
-  if (IoResult r = Check(from, src); !r.Ok()) return r;
-  if (IoResult r = Check(to, dst); !r.Ok()) return r;
+  if (IoResult r = CheckWrite(from, src); !r.Ok()) return r;
+  if (IoResult r = CheckWrite(to, dst); !r.Ok()) return r;
   bool abandon = false;
   if (int err = InjectFault(StorageStep::RENAME, abandon)) return StepFailed(StorageStep::RENAME, src, err);
   if (::rename(src.c_str(), dst.c_str()) != 0) {

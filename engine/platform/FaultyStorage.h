@@ -4,7 +4,10 @@
 //   FaultyStorage storage(dir);
 //   storage.FailAt(StorageStep::WRITE, ENOSPC);         // the next write finds the disk full
 //   storage.CrashAt(StorageStep::RENAME);               // dies after writing, before the rename
+//   storage.FillDisk(10);                               // 10 more bytes fit, then ENOSPC
 #include <cerrno>
+#include <cstddef>
+#include <limits>
 #include <map>
 
 #include "engine/platform/DiskStorage.h"
@@ -17,12 +20,23 @@ class FaultyStorage final : public DiskStorage {
   void FailAt(StorageStep step, int err = EIO, int times = 1);
   // Like FailAt once, but leaves the files as a process killed at that step would.
   void CrashAt(StorageStep step);
-  void Heal() { faults_.clear(); }
+  // The disk takes `bytes` more bytes; a write past them stops there with ENOSPC.
+  void FillDisk(std::size_t bytes) { room_ = bytes; }
+  void Heal() {
+    faults_.clear();
+    room_ = std::numeric_limits<std::size_t>::max();
+  }
   // How many injected faults have fired.
   int FaultsFired() const { return fired_; }
+  // How many times `step` was reached, faulty or not.
+  int Reached(StorageStep step) const {
+    auto it = reached_.find(step);
+    return it == reached_.end() ? 0 : it->second;
+  }
 
  protected:
   int InjectFault(StorageStep step, bool& abandon) override;
+  std::size_t Room(std::size_t wanted) override;
 
  private:
   struct Fault {
@@ -31,5 +45,7 @@ class FaultyStorage final : public DiskStorage {
     bool crash = false;
   };
   std::map<StorageStep, Fault> faults_;
+  std::map<StorageStep, int> reached_;
+  std::size_t room_ = std::numeric_limits<std::size_t>::max();
   int fired_ = 0;
 };

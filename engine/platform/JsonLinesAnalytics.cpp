@@ -26,6 +26,10 @@ const char* ProgressionStatusName(ProgressionStatus status) {
 JsonLinesAnalytics::JsonLinesAnalytics(Storage& storage, std::string fileName)
     : storage_(storage), fileName_(std::move(fileName)) {
   ordered_json line = {{"event", "session"}, {"frame", Time::frameCount}};
+  if (std::string why = storage_.WriteRefusal(); !why.empty()) {
+    Log::Info("Analytics: events are not written: " + why);
+    return;
+  }
   Append(Dump(line));
   Log::Info("Analytics: writing events to " + storage_.FullPath(fileName_));
 }
@@ -65,6 +69,7 @@ void JsonLinesAnalytics::SendProgression(ProgressionStatus status, std::string_v
 }
 
 void JsonLinesAnalytics::Append(const std::string& line) {
+  if (!storage_.WriteRefusal().empty()) return;
   IoResult r = storage_.AppendText(fileName_, line + "\n");
   if (r.Ok()) {
     if (failing_) Log::Info("Analytics: writing events again");

@@ -75,6 +75,10 @@ void KeyValueStore::EnsureLoaded() {
 }
 
 void KeyValueStore::Save() {
+  if (!storage_.WriteRefusal().empty()) {
+    lastWriteOk_ = false;  // said once, when the folder was found in use
+    return;
+  }
   if (!loaded_) {
     lastWriteOk_ = false;
     Log::Error("Key-value store: not saved, " + storage_.FullPath(fileName_) + " could not be read first");
@@ -90,8 +94,9 @@ void KeyValueStore::Save() {
   }
   // Ill-formed UTF-8 in a string becomes U+FFFD rather than an exception.
   IoResult r = storage_.WriteText(fileName_, doc.dump(-1, ' ', false, json::error_handler_t::replace));
-  lastWriteOk_ = r.Ok();
-  if (!r.Ok()) Log::Error("Key-value store: cannot save: " + r.error);
+  lastWriteOk_ = r.Written();
+  if (!r.Written()) Log::Error("Key-value store: cannot save: " + r.error);
+  if (r.status == IoStatus::UNSYNCED) Log::Warning("Key-value store: saved, but its durability is in doubt: " + r.error);
 }
 
 bool KeyValueStore::HasKey(std::string_view key) {

@@ -90,7 +90,9 @@ void Platform::Set(std::unique_ptr<DeviceLanguage> deviceLanguage) { S().deviceL
 void Platform::InstallDesktop(const DesktopPlatformOptions& options) {
   Shutdown();
   Services& s = S();
-  s.storage = std::make_unique<DiskStorage>();
+  auto storage = std::make_unique<DiskStorage>();
+  if (!options.refuseWrites.empty()) storage->RefuseWrites(options.refuseWrites);
+  s.storage = std::move(storage);
   s.keyValueStore = std::make_unique<KeyValueStore>(*s.storage);
   s.publisherSdk = std::make_unique<DesktopPublisherSdk>(*s.storage, *s.keyValueStore,
                                                          options.headless || options.autoFinishVideos);

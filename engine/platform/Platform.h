@@ -8,6 +8,7 @@
 // no set-up. Services built on storage hold it by reference: install storage first, or
 // use InstallDesktop / InstallScripted, which build everything in the right order.
 #include <memory>
+#include <string>
 
 #include "engine/platform/Analytics.h"
 #include "engine/platform/AutoRotationSetting.h"
@@ -32,6 +33,9 @@ struct DesktopPlatformOptions {
   // Placeholder videos finish by themselves in a windowed run too (until a screen draws
   // them and offers the finish button).
   bool autoFinishVideos = false;
+  // When set, storage changes nothing in the data folder and says this (another instance
+  // of the game owns the folder).
+  std::string refuseWrites = {};
 };
 
 // What InstallScripted built, for tests to script and inspect.

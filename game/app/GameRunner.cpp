@@ -19,6 +19,7 @@
 #include "engine/data/Template.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/window/FramePacer.h"
 #include "engine/platform/window/Window.h"
@@ -30,6 +31,16 @@
 #include "game/app/RunSession.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+// Quitting leaves the foreground as going to the background does: the game hears it once
+// (time away is counted from here) unless it is in the background already.
+void LeaveForeground(RunSession& run) {
+  if (Application::isPaused) return;
+  Application::isPaused = true;
+  run.scene.BroadcastApplicationPause(true);
+}
+}  // namespace
 
 std::string DefaultAssetsDir() {
   if (const char* env = std::getenv("GALE_ASSETS"); env && *env) return env;
@@ -96,6 +107,16 @@ bool GameRunner::PrepareDataDir() {
     Log::Error("cannot use the data folder: " + error);
     return false;
   }
+  DataFolderLock::Outcome outcome{};
+  std::string why;
+  folderLock_ = DataFolderLock::Acquire(Application::persistentDataPath, outcome, why);
+  if (outcome == DataFolderLock::Outcome::HELD) {
+    // Two writers would lose each other's progress: this one keeps its hands off.
+    refuseWrites_ = why;
+    Log::Warning(why + "; this instance plays without saving anything, and that instance's progress is left untouched");
+  } else if (outcome == DataFolderLock::Outcome::FAILED) {
+    Log::Warning("the data folder is not locked against a second instance: " + why);
+  }
   return true;
 }
 
@@ -107,11 +128,13 @@ const EngineSettings& GameRunner::Settings() const {
 
 void GameRunner::BeginRun() const {
   Time::Reset();
+  Application::isPaused = false;
   Application::targetFrameRate = Settings().defaultTargetFrameRate;
   DesktopPlatformOptions platform;
   platform.headless = options_.headless;
   // Nothing draws the placeholder video yet, so it must end by itself.
   platform.autoFinishVideos = true;
+  platform.refuseWrites = refuseWrites_;
   Platform::InstallDesktop(platform);
 }
 
@@ -150,6 +173,7 @@ int GameRunner::RunHeadless() {
       run.loop.Frame(Settings().headlessFrameLength);
       ++frames;
     }
+    LeaveForeground(run);
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   PrintSummary(frames, wall);
@@ -183,6 +207,7 @@ int GameRunner::RunWindowed() {
       window->SwapBuffers();
       ++frames;
     }
+    LeaveForeground(run);
   }
   return 0;
 }
@@ -227,6 +252,7 @@ int GameRunner::RunScreenshot() {
         written = true;
       }
     }
+    LeaveForeground(run);
   }
   if (!written) {
     Log::Error(fmt::format("the game quit at frame {} before the screenshot frame {}", frames, options_.screenshotFrame));

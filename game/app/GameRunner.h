@@ -8,6 +8,7 @@
 #include "game/app/CommandLine.h"
 
 class AssetDatabase;
+class DataFolderLock;
 class EngineSettings;
 class RunSession;
 
@@ -40,6 +41,8 @@ class GameRunner {
   CommandLine options_;
   AutoplayHook autoplay_;
   std::unique_ptr<AssetDatabase> assets_;
+  std::unique_ptr<DataFolderLock> folderLock_;
+  std::string refuseWrites_;  // why this instance must not write to the data folder
 };
 
 // The shipped designer data: GALE_ASSETS from the environment, else the source tree's assets/.

@@ -3,49 +3,54 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Storage.h"
 
+void SavedRecordFile::Refuse(std::string why, const std::string& consequence) {
+  refusal_ = std::move(why);
+  Log::Error(refusal_ + "; " + consequence);
+}
+
 SavedRecordFile::LoadOutcome SavedRecordFile::Load(Storage& storage, const std::string& path, const Parser& parse) {
   Log::Info("Loading " + storage.FullPath(path));
   onDisk_.reset();
-  backupText_.reset();
+  refusal_ = storage.WriteRefusal();
+  refusalTold_ = false;
   std::string text;
   IoResult read = storage.ReadText(path, text);
   if (read.status == IoStatus::FAILED) {
-    refusal_ = "the saved file " + storage.FullPath(path) + " cannot be read (" + read.error + ")";
-    Log::Error(refusal_ + "; it is kept as it is and this session plays on a fresh record without saving");
+    Refuse("the saved file " + storage.FullPath(path) + " cannot be read (" + read.error + ")",
+           "it is kept as it is and this session plays on a fresh record without saving");
     return LoadOutcome::FRESH_UNSAVED;
   }
-  if (read.status == IoStatus::NOT_FOUND) {
-    if (storage.Exists(BackupPath(path)) && TryBackup(storage, path, parse)) return LoadOutcome::FROM_BACKUP;
-    return LoadOutcome::FRESH;
+  if (read.Ok()) {
+    std::string error;
+    if (parse(text, error)) {
+      onDisk_ = std::move(text);
+      return LoadOutcome::LOADED;
+    }
+    Log::Error(storage.FullPath(path) + ": " + error);
+    if (!MoveAside(storage, path)) return LoadOutcome::FRESH_UNSAVED;
   }
-  std::string error;
-  if (parse(text, error)) {
-    onDisk_ = std::move(text);
-    return LoadOutcome::LOADED;
-  }
-  Log::Error(storage.FullPath(path) + ": " + error);
-  if (!MoveAside(storage, path)) return LoadOutcome::FRESH_UNSAVED;
-  if (TryBackup(storage, path, parse)) return LoadOutcome::FROM_BACKUP;
-  return LoadOutcome::FRESH;
+  return LoadBackup(storage, path, parse);
 }
 
-bool SavedRecordFile::TryBackup(Storage& storage, const std::string& path, const Parser& parse) {
-  std::string backup = BackupPath(path);
+SavedRecordFile::LoadOutcome SavedRecordFile::LoadBackup(Storage& storage, const std::string& path,
+                                                         const Parser& parse) {
+  const std::string backup = BackupPath(path);
   std::string text;
   IoResult read = storage.ReadText(backup, text);
-  if (read.status == IoStatus::NOT_FOUND) return false;
+  if (read.status == IoStatus::NOT_FOUND) return LoadOutcome::FRESH;
   if (!read.Ok()) {
-    Log::Error("the backup cannot be read either: " + read.error);
-    return false;
+    // The progress may live there: nothing this session writes may replace it.
+    Refuse("the saved file's backup " + storage.FullPath(backup) + " cannot be read (" + read.error + ")",
+           "it is kept as it is and this session plays on a fresh record without saving");
+    return LoadOutcome::FRESH_UNSAVED;
   }
   std::string error;
   if (!parse(text, error)) {
     Log::Error(storage.FullPath(backup) + ": " + error);
-    return false;
+    return MoveAside(storage, backup) ? LoadOutcome::FRESH : LoadOutcome::FRESH_UNSAVED;
   }
-  backupText_ = std::move(text);
   Log::Warning("Loaded the backup " + storage.FullPath(backup));
-  return true;
+  return LoadOutcome::FROM_BACKUP;
 }
 
 bool SavedRecordFile::MoveAside(Storage& storage, const std::string& path) {
@@ -53,8 +58,8 @@ bool SavedRecordFile::MoveAside(Storage& storage, const std::string& path) {
   for (int n = 2; storage.Exists(aside); ++n) aside = path + ".damaged-" + std::to_string(n);
   IoResult moved = storage.Move(path, aside);
   if (!moved.Ok()) {
-    refusal_ = "the damaged saved file could not be moved aside (" + moved.error + ")";
-    Log::Error(refusal_ + "; it is kept as it is and this session plays without saving");
+    Refuse("the damaged file " + storage.FullPath(path) + " could not be moved aside (" + moved.error + ")",
+           "it is kept as it is and this session plays without saving");
     return false;
   }
   Log::Warning("The damaged saved file was moved to " + storage.FullPath(aside));
@@ -63,24 +68,23 @@ bool SavedRecordFile::MoveAside(Storage& storage, const std::string& path) {
 
 bool SavedRecordFile::Save(Storage& storage, const std::string& path, std::string_view text) {
   if (WritesRefused()) {
-    Log::Warning("Not saved: " + refusal_);
+    if (!refusalTold_) Log::Warning("Not saved: " + refusal_);
+    refusalTold_ = true;
     return false;
   }
-  // The backup keeps the last good version that differs from the one being written.
-  if (onDisk_ && *onDisk_ != text && backupText_ != onDisk_) {
-    IoResult backedUp = storage.WriteText(BackupPath(path), *onDisk_);
-    if (backedUp.Ok()) {
-      backupText_ = onDisk_;
-    } else {
-      Log::Warning("The saved file's backup could not be written: " + backedUp.error);
-    }
+  if (onDisk_ && *onDisk_ == text) {
+    // Most saves change nothing; a look at the file is far cheaper than a synced write, and
+    // a file removed or changed behind our back is written again.
+    std::string current;
+    if (storage.ReadText(path, current).Ok() && current == text) return true;
   }
-  IoResult written = storage.WriteText(path, text);
-  if (!written.Ok()) {
+  IoResult written = storage.WriteText(path, text, BackupPath(path));
+  if (!written.Written()) {
     Log::Error("Cannot save " + storage.FullPath(path) + ": " + written.error +
                "; play goes on and the next save tries again");
     return false;
   }
+  if (written.status == IoStatus::UNSYNCED) Log::Warning("Saved, but its durability is in doubt: " + written.error);
   onDisk_ = std::string(text);
   return true;
 }

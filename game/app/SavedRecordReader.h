@@ -3,7 +3,9 @@
 // record keeps its fresh values for members the text lacks, names it does not know are
 // ignored, lists are replaced whole, and null reads as an empty string, an empty list or
 // a fresh nested record. A member of the wrong kind fails the read, naming its JSON path.
-// A record with OnAfterDeserialize(std::string& error) gets it called once read.
+// A record with OnAfterDeserialize(std::string& error) gets it called once read. A text
+// that holds none of the record's own members (`{}`, all of them null, only unknown names)
+// is not a saved record and fails the read.
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -26,6 +28,7 @@ class SavedRecordReader {
       r.Fail("expected an object, got " + root.KindName());
     } else {
       r.Object(root, record);
+      if (!r.failed_ && r.membersFound_ == 0) r.Fail("holds none of the record's members");
     }
     error = r.error_;
     return !r.failed_;
@@ -36,6 +39,7 @@ class SavedRecordReader {
     if (failed_) return *this;
     JsonView v = current_.Find(name);
     if (!v.Valid()) return *this;
+    if (depth_ == 1 && !v.IsNull()) ++membersFound_;
     std::size_t mark = path_.size();
     path_ += '.';
     path_ += name;
@@ -103,7 +107,9 @@ class SavedRecordReader {
   void Object(JsonView v, T& record) {
     JsonView outer = current_;
     current_ = v;
+    ++depth_;
     record.Serialize(*this);
+    --depth_;
     current_ = outer;
     if constexpr (requires(std::string & e) { record.OnAfterDeserialize(e); }) {
       std::string why;
@@ -118,6 +124,8 @@ class SavedRecordReader {
   }
 
   JsonView current_;
+  int depth_ = 0;         // records being read, the root one included
+  int membersFound_ = 0;  // non-null members of the root record
   std::string path_ = "$";
   std::string error_;
   bool failed_ = false;

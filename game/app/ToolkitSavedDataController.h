@@ -1,8 +1,12 @@
 #pragma once
 // The toolkit's saved-data controller: keeps one record of type T in memory and writes it
-// whole to `dataPath` (relative to the application data folder) at every SaveData. The
+// whole to `dataPath` (relative to the application data folder) after every SaveData. The
 // first read of SavedData() loads the file; a missing or unusable file gives the initial
 // record, written at once (see SavedRecordFile for what happens to a damaged file).
+// Saves asked for during a frame are written once, at the frame's end: a frame of many
+// changes (a fever's kills, each counted by missions and the bank) costs one write, and a
+// crash loses at most the frame it happens in. Outside a frame SaveData writes at once; so
+// does going to the background, and the controller's end.
 // T is default-constructible and declares Serialize (see SavedRecordWriter.h). Main thread.
 #include <optional>
 #include <string>
@@ -10,6 +14,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Ref.h"
 #include "engine/data/Reflector.h"
 #include "engine/platform/Platform.h"
 #include "game/app/PersitantDataUtils.h"
@@ -57,13 +63,21 @@ class SavedDataController : public Behaviour {
     return record;
   }
 
-  // Writes the whole record. A failed write is logged and swallowed: play goes on with the
-  // record in memory and the next SaveData tries again.
+  // Writes the whole record, at the end of the frame when a frame is running. A failed
+  // write is logged and swallowed: play goes on with the record in memory and the next
+  // SaveData tries again.
   void SaveData() {
-    onStoredPlayerDataUpdated.Invoke();
-    T& record = SavedData();
-    file_.Save(Platform::GetStorage(), dataPath, PersitantDataUtils::ToText(record));
+    if (writeQueued_) return;
+    writeQueued_ = true;
+    FrameLoop::AtEndOfFrame([self = Ref<SavedDataController>(this)] {
+      if (self) self->WriteQueued();
+    });
   }
+
+  void OnApplicationPause(bool paused) override {
+    if (paused) WriteQueued();  // the system may end a background app without warning
+  }
+  void OnDestroy() override { WriteQueued(); }
 
   void ResetData() {
     savedData = GetInitialData();
@@ -78,7 +92,16 @@ class SavedDataController : public Behaviour {
   virtual void FillInitialData(T& /*record*/) {}
 
  private:
+  void WriteQueued() {
+    if (!writeQueued_) return;
+    writeQueued_ = false;
+    onStoredPlayerDataUpdated.Invoke();
+    T& record = SavedData();
+    file_.Save(Platform::GetStorage(), dataPath, PersitantDataUtils::ToText(record));
+  }
+
   SavedRecordFile file_;
+  bool writeQueued_ = false;
 };
 
 }  // namespace Toolkit

@@ -1,9 +1,11 @@
 #pragma once
 // The player's holdings: a signed 64-bit count per resource type. An absent type counts
-// as 0; counts may go negative, nothing here tests a sign. The inventory raises no events
-// and does not save itself: its owner announces changes and asks for the write.
+// as 0; counts may go negative, nothing here tests a sign, and sums stop at the limits of
+// 64 bits rather than wrap. The inventory raises no events and does not save itself: its
+// owner announces changes and asks for the write.
 #include <cstdint>
 
+#include "game/meta/SaturatingMath.h"
 #include "game/meta/SerializableDictionary.h"
 #include "game/meta/TUTypeStrId.h"
 #include "game/meta/TransactionUnit.h"
@@ -24,7 +26,7 @@ class Inventory : public SerializableDictionary<TType, int64_t, TUTypeHash> {
 
   void AddReward(const TType& type, int64_t count) {
     if (int64_t* c = this->Find(type)) {
-      *c += count;
+      *c = SaturatingAdd(*c, count);
     } else {
       this->Set(type, count);
     }
@@ -53,7 +55,8 @@ class Inventory : public SerializableDictionary<TType, int64_t, TUTypeHash> {
   bool PayCost(const TUnit& unit) {
     if (unit.count == 0) return true;
     if (!HasCost(unit)) return false;
-    *this->Find(unit.type) -= unit.count;
+    int64_t* c = this->Find(unit.type);
+    *c = SaturatingSub(*c, static_cast<int64_t>(unit.count));
     return true;
   }
 };

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "game/actors/AI.h"
 #include "game/app/AppController.h"
 #include "game/app/SavedDataController.h"
 #include "game/level/CoreController.h"
+#include "game/meta/SaturatingMath.h"
 #include "game/toolkit/RandomExtensions.h"
 #include "game/toolkit/TextFormat.h"
 
@@ -90,8 +93,13 @@ bool MissionsController::HasAnyMissionComplete() {
 int64_t MissionsController::GetBatchRemainingDuration() {
   if (!Ready()) return 0;
   const int64_t start = GetSavedData().missionBatchStartDate;
-  const auto wholeSeconds = static_cast<int64_t>(missionsDef->missionDurationsSeconds);
-  return start + wholeSeconds * UtcClock::TICKS_PER_SECOND - clock_->NowTicks();
+  // The stamp comes from the saved file and the duration from designer data: either may
+  // sit at the end of its range, so the sum saturates.
+  const double seconds = std::trunc(static_cast<double>(missionsDef->missionDurationsSeconds));
+  constexpr double LIMIT = static_cast<double>(std::numeric_limits<int64_t>::max() / UtcClock::TICKS_PER_SECOND);
+  const auto wholeSeconds = static_cast<int64_t>(std::isnan(seconds) ? 0.0 : std::clamp(seconds, -LIMIT, LIMIT));
+  const int64_t end = Toolkit::SaturatingAdd(start, wholeSeconds * UtcClock::TICKS_PER_SECOND);
+  return Toolkit::SaturatingSub(end, clock_->NowTicks());
 }
 
 bool MissionsController::CurrentBatchIsNew() { return !GetSavedData().batchSeen; }
@@ -156,9 +164,11 @@ int32_t MissionsController::GetPendingRewardCount(bool multiplied) {
   if (!Ready()) return 0;
   int32_t total = 0;
   for (const MissionDefData& pair : GetCurrentMissionsDataWithDef()) {
-    if (pair.missionData->complete && !pair.missionData->rewardsTaken) total += pair.missionDef->rewards;
+    if (pair.missionData->complete && !pair.missionData->rewardsTaken) {
+      total = Toolkit::SaturatingAdd(total, pair.missionDef->rewards);
+    }
   }
-  return multiplied ? total * missionsDef->rewardsMultiplier : total;
+  return multiplied ? Toolkit::SaturatingMul(total, missionsDef->rewardsMultiplier) : total;
 }
 
 void MissionsController::ClaimAllRewards(bool multiply) {
@@ -167,10 +177,10 @@ void MissionsController::ClaimAllRewards(bool multiply) {
   for (const MissionDefData& pair : GetCurrentMissionsDataWithDef()) {
     if (!pair.missionData->complete || pair.missionData->rewardsTaken) continue;
     pair.missionData->rewardsTaken = true;
-    total += pair.missionDef->rewards;
+    total = Toolkit::SaturatingAdd(total, pair.missionDef->rewards);
     onMissionProgress.Invoke(pair);
   }
-  if (multiply) total *= missionsDef->rewardsMultiplier;
+  if (multiply) total = Toolkit::SaturatingMul(total, missionsDef->rewardsMultiplier);
   Save();
   onCollectRewards.Invoke(total);
 }
@@ -197,7 +207,7 @@ void MissionsController::IncrementCondition(MissionType type, int32_t quantity, 
     MissionSavedData& record = *pair.missionData;
     const MissionValidateCondition& goal = pair.missionDef->validateCondition;
     if (record.complete || goal.validateConditionType != type || goal.validateConditionId != id) continue;
-    record.progress += quantity;
+    record.progress = Toolkit::SaturatingAdd(record.progress, quantity);
     onMissionProgress.Invoke(pair);
     Log::Info(Format("Mission {0} new progres : {1}/{2}",
                      {record.missionId, int64_t{record.progress}, int64_t{goal.validateQty}}),

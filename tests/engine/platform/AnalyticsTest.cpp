@@ -74,21 +74,29 @@ TEST(JsonLinesAnalytics, EveryEventIsOneValidJsonLine) {
   EXPECT_TRUE(log.Contains("[info] Analytics: design Level_Kill_Ratio_6 = 0.75"));
 }
 
-TEST(JsonLinesAnalytics, AFailingJournalIsReportedOnceAndRecovers) {
+TEST(JsonLinesAnalytics, AFullDiskNeverTearsTheJournalAndFailuresAreReportedOnce) {
   TempDir dir;
   FaultyStorage storage(dir.Path());
+  // An earlier session died in the middle of a line.
+  std::ofstream(dir.File("analytics.jsonl")) << "{\"event\":\"session\",\"frame\":0}\n{\"event\":\"desi";
   JsonLinesAnalytics analytics(storage);
   LogCapture log;
-  storage.FailAt(StorageStep::APPEND, ENOSPC, 3);
+  storage.FillDisk(20);  // the next event fits in part only
   for (int i = 0; i < 3; ++i) analytics.DesignEvent("lost");
+  storage.Heal();
   analytics.DesignEvent("kept");
   EXPECT_EQ(log.Count("[error] Analytics: cannot write events, dropping them: " + dir.File("analytics.jsonl") +
                       ": appending failed: No space left on device"),
             1u);
   EXPECT_TRUE(log.Contains("[info] Analytics: writing events again"));
   auto lines = Lines(dir.File("analytics.jsonl"));
-  ASSERT_EQ(lines.size(), 2u);  // the session line and "kept"
-  EXPECT_NE(lines[1].find("\"kept\""), std::string::npos);
+  ASSERT_EQ(lines.size(), 3u);  // the old session, this one and "kept"
+  for (const std::string& line : lines) {
+    JsonDocument doc;
+    std::string error;
+    EXPECT_TRUE(doc.Parse(line, error)) << line << ": " << error;
+  }
+  EXPECT_NE(lines[2].find("\"kept\""), std::string::npos);
 }
 
 TEST(ScriptedAnalytics, RecordsEventsAsReadableLines) {

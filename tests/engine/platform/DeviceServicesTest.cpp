@@ -5,8 +5,11 @@
 #include <fstream>
 #include <map>
 
+#include <unistd.h>
+
 #include "engine/core/Application.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/DesktopAutoRotation.h"
 #include "engine/platform/DesktopDeviceLanguage.h"
 #include "engine/platform/DesktopHaptics.h"
@@ -136,4 +139,26 @@ TEST(DataFolder, UsesTheGivenFolderAndRefusesAFile) {
     unsetenv("XDG_DATA_HOME");
   }
   Application::persistentDataPath = saved;
+}
+
+TEST(DataFolderLock, OneInstanceHoldsTheFolderAndASecondLearnsWhichOne) {
+  TempDir dir;
+  DataFolderLock::Outcome outcome{};
+  std::string why;
+  auto first = DataFolderLock::Acquire(dir.Path(), outcome, why);
+  ASSERT_EQ(outcome, DataFolderLock::Outcome::ACQUIRED) << why;
+  ASSERT_NE(first, nullptr);
+  // A second open of the lock file stands for a second process: the lock is per open file.
+  auto second = DataFolderLock::Acquire(dir.Path(), outcome, why);
+  EXPECT_EQ(outcome, DataFolderLock::Outcome::HELD);
+  EXPECT_EQ(second, nullptr);
+  EXPECT_EQ(why, "another instance of the game (process " + std::to_string(::getpid()) +
+                     ") is using the data folder " + dir.Path());
+  first.reset();  // the first instance ends
+  auto third = DataFolderLock::Acquire(dir.Path(), outcome, why);
+  EXPECT_EQ(outcome, DataFolderLock::Outcome::ACQUIRED) << why;
+
+  DataFolderLock::Acquire(dir.File("missing/folder"), outcome, why);
+  EXPECT_EQ(outcome, DataFolderLock::Outcome::FAILED);
+  EXPECT_NE(why.find("cannot open " + dir.File("missing/folder/gale.lock")), std::string::npos) << why;
 }

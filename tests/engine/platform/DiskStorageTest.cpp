@@ -101,10 +101,124 @@ TEST_F(Storage_, AFailedStepIsReportedAndTheOldFileStaysIntact) {
     EXPECT_EQ(Read("save.json"), "old");
     EXPECT_EQ(OtherFiles({"save.json"}), 0) << c.said;
   }
-  // After the rename the new text is safe; a folder sync failure is still reported.
+  // After the rename the new text is in place: a folder sync failure says so, and that its
+  // durability is in doubt, rather than that the write failed.
   storage.FailAt(StorageStep::SYNC_FOLDER, EIO);
-  EXPECT_FALSE(storage.WriteText("save.json", "new").Ok());
+  IoResult r = storage.WriteText("save.json", "new");
+  EXPECT_EQ(r.status, IoStatus::UNSYNCED);
+  EXPECT_TRUE(r.Written());
+  EXPECT_NE(r.error.find("syncing the folder failed: Input/output error"), std::string::npos) << r.error;
+  EXPECT_NE(r.error.find("is written, but whether it survives a power cut is in doubt"), std::string::npos) << r.error;
   EXPECT_EQ(Read("save.json"), "new");
+}
+
+TEST_F(Storage_, ReadsOnlyRegularFilesOfAPlausibleSize) {
+  // Each would block the start for ever or grow memory without bound if read blindly.
+  ASSERT_EQ(::mkfifo(dir.File("fifo.json").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", dir.File("zero.json"));
+  fs::create_directory(dir.File("folder.json"));
+  std::ofstream(dir.File("huge.json")).close();
+  fs::resize_file(dir.File("huge.json"), DiskStorage::MAX_READ_BYTES + 1);  // sparse: costs no disk
+  struct Case {
+    const char* name;
+    const char* said;
+  } cases[] = {
+      {"fifo.json", "reading refused: not a regular file"},
+      {"zero.json", "reading refused: not a regular file"},
+      {"folder.json", "reading failed: Is a directory"},
+      {"huge.json", "reading refused: larger than"},
+  };
+  for (const Case& c : cases) {
+    std::string text = "kept";
+    IoResult r = storage.ReadText(c.name, text);
+    EXPECT_EQ(r.status, IoStatus::FAILED) << c.name;
+    EXPECT_NE(r.error.find(c.said), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(dir.File(c.name)), std::string::npos) << r.error;
+    EXPECT_EQ(text, "kept");
+  }
+  std::ofstream(dir.File("real.json")) << "{}";
+  fs::create_symlink(dir.File("real.json"), dir.File("link.json"));
+  std::string text;
+  ASSERT_TRUE(storage.ReadText("link.json", text).Ok()) << "a link to a regular file reads";
+  EXPECT_EQ(text, "{}");
+}
+
+TEST_F(Storage_, AppendsWholeLinesOrNothingAndMendsATornTail) {
+  struct Case {
+    const char* what;
+    std::string before;  // the journal as a crash or an older build left it
+    std::size_t room;    // bytes the disk still takes
+    bool appended;
+    std::string after;
+  } cases[] = {
+      {"room for it", "a\n", 100, true, "a\nnew\n"},
+      {"disk full midway", "a\n", 2, false, "a\n"},
+      {"disk full at once", "a\n", 0, false, "a\n"},
+      {"torn tail", "a\nbr", 100, true, "a\nnew\n"},
+      {"only a torn line", "bro", 100, true, "new\n"},
+      {"torn tail, then disk full", "a\nbr", 1, false, "a\n"},
+      {"no journal yet", "", 100, true, "new\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir.File("journal.jsonl"));
+    if (!c.before.empty()) std::ofstream(dir.File("journal.jsonl"), std::ios::binary) << c.before;
+    storage.FillDisk(c.room);
+    IoResult r = storage.AppendText("journal.jsonl", "new\n");
+    storage.Heal();
+    EXPECT_EQ(r.Ok(), c.appended) << r.error;
+    if (!c.appended) {
+      EXPECT_NE(r.error.find("No space left on device"), std::string::npos) << r.error;
+    }
+    EXPECT_EQ(Read("journal.jsonl"), c.after);
+  }
+}
+
+TEST_F(Storage_, KeepingThePreviousVersionSurvivesACrashAtEveryStep) {
+  const StorageStep steps[] = {StorageStep::MAKE_FOLDER, StorageStep::OPEN_TEMP, StorageStep::WRITE,
+                               StorageStep::SYNC_FILE,   StorageStep::CLOSE,     StorageStep::KEEP_PREVIOUS,
+                               StorageStep::RENAME,      StorageStep::SYNC_FOLDER};
+  for (StorageStep step : steps) {
+    SCOPED_TRACE(StorageStepName(step));
+    ASSERT_TRUE(storage.WriteText("save.json", "old").Ok());
+    fs::remove(dir.File("save.json.bak"));
+    storage.CrashAt(step);
+    storage.WriteText("save.json", "new", "save.json.bak");
+    // Whatever the step, the newest complete text is under one of the two names.
+    const bool hasFile = fs::exists(dir.File("save.json"));
+    const std::string newest = hasFile ? Read("save.json") : Read("save.json.bak");
+    EXPECT_TRUE(newest == "old" || newest == "new") << newest;
+    if (!hasFile) {
+      EXPECT_EQ(step, StorageStep::RENAME) << "only between the two renames is the file missing";
+    }
+  }
+  storage.Heal();
+  ASSERT_TRUE(storage.WriteText("save.json", "old").Ok());
+  ASSERT_TRUE(storage.WriteText("save.json", "new", "save.json.bak").Ok());
+  EXPECT_EQ(Read("save.json"), "new");
+  EXPECT_EQ(Read("save.json.bak"), "old");
+  // A failed rename puts the file back where it was.
+  storage.FailAt(StorageStep::RENAME, EIO);
+  EXPECT_FALSE(storage.WriteText("save.json", "newer", "save.json.bak").Written());
+  EXPECT_EQ(Read("save.json"), "new");
+  EXPECT_EQ(OtherFiles({"save.json", "save.json.bak"}), 0);
+}
+
+TEST_F(Storage_, RefusedWritesTouchNothing) {
+  ASSERT_TRUE(storage.WriteText("save.json", "mine").Ok());
+  std::ofstream(dir.File("save.json.tmp-1-1")) << "another writer's temporary file";
+  storage.RefuseWrites("another instance of the game is using the data folder");
+  const IoResult results[] = {storage.WriteText("save.json", "theirs"), storage.AppendText("j.jsonl", "x\n"),
+                              storage.Remove("save.json"), storage.Move("save.json", "moved.json")};
+  for (const IoResult& r : results) {
+    EXPECT_EQ(r.status, IoStatus::FAILED);
+    EXPECT_NE(r.error.find("not written: another instance of the game is using the data folder"), std::string::npos)
+        << r.error;
+  }
+  EXPECT_EQ(Read("save.json"), "mine");
+  EXPECT_EQ(OtherFiles({"save.json", "save.json.tmp-1-1"}), 0);
+  std::string text;
+  EXPECT_TRUE(storage.ReadText("save.json", text).Ok()) << "reading goes on";
 }
 
 TEST_F(Storage_, RealFileSystemErrorsAreReported) {

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/core/Behaviour.h"
 
 #include "game/app/PersitantDataUtils.h"
 #include "tests/game/app/SavedDataFixture.h"
@@ -152,21 +159,161 @@ TEST_F(SavedDataRecoveryTest, FailedWriteKeepsTheFileAndTheNextSaveRetries) {
   }
 }
 
-TEST_F(SavedDataRecoveryTest, CrashBeforeTheRenameLeavesTheOldRecordLoadable) {
-  WriteFile(FILE_NAME, Progress(10, 0));
-  {
+TEST_F(SavedDataRecoveryTest, TextsThatHoldNoRecordAreDamagedAndTheBackupLoaded) {
+  // Each of these parses, but loading it as a fresh record would reset the progress at the
+  // next two saves, file and backup alike.
+  struct Case {
+    const char* text;
+    std::string said;
+  } cases[] = {
+      {"{}", "$: holds none of the record's members"},
+      {R"({"inventory":null,"currentSkin":null,"currentMissions":null,"petData":null})",
+       "$: holds none of the record's members"},
+      {R"({"someday":true,"Inventory":{"keys":[],"values":[]}})", "$: holds none of the record's members"},
+      {R"({"inventory":{"keys":[{"type":0,"id":""},{"type":5,"id":""}],"values":[10,20]}})",
+       "$.inventory: keys[1].type: 5 is not a category of resource"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text);
+    std::filesystem::remove(dataDir.File("save.json.damaged"));
+    WriteFile(FILE_NAME, k.text);
+    WriteFile("save.json.bak", Progress(30, 1));
+    log.Clear();
     auto c = NewController();
+    EXPECT_EQ(Currency(*c), 30);
+    EXPECT_TRUE(log.Contains("[error] " + dataDir.File(FILE_NAME) + ": " + k.said)) << log.Lines().front();
+    EXPECT_EQ(ReadFile("save.json.damaged"), k.text);
+    EXPECT_EQ(ReadFile(FILE_NAME), Progress(30, 1));
+  }
+}
+
+TEST_F(SavedDataRecoveryTest, ABackupThatCannotBeReadIsNeverWrittenOver) {
+  // The file is missing or damaged, so the progress may live only in the backup.
+  struct Case {
+    const char* what;
+    const char* file;  // null: no file
+    std::function<void(const std::string&)> makeBackup;
+  } cases[] = {
+      {"missing file, pipe for a backup", nullptr,
+       [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+      {"damaged file, pipe for a backup", "{torn",
+       [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+      {"damaged file, folder for a backup", "{}", [](const std::string& path) { std::filesystem::create_directory(path); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    for (const auto& e : std::filesystem::directory_iterator(dataDir.Path())) std::filesystem::remove_all(e.path());
+    if (k.file) WriteFile(FILE_NAME, k.file);
+    k.makeBackup(dataDir.File("save.json.bak"));
+    log.Clear();
+    auto c = NewController();
+    EXPECT_EQ(Currency(*c), 0);
+    EXPECT_FALSE(c->CanSave());
+    const std::string said = "[error] the saved file's backup " + dataDir.File("save.json.bak") + " cannot be read (";
+    EXPECT_TRUE(std::any_of(log.Lines().begin(), log.Lines().end(),
+                            [&](const std::string& line) { return line.starts_with(said); }))
+        << log.Lines().back();
+    for (int i = 0; i < 2; ++i) {
+      c->SavedData().inventory.AddReward(SavedDataTUType::CURRENCY, 1);
+      c->SaveData();
+    }
+    EXPECT_FALSE(std::filesystem::is_regular_file(dataDir.File("save.json.bak"))) << "the backup is as it was";
+    EXPECT_FALSE(FileExists(FILE_NAME)) << "nothing written";
+  }
+}
+
+TEST_F(SavedDataRecoveryTest, AFolderSyncFailingAfterTheRenameIsReportedAsWrittenInDoubt) {
+  WriteFile(FILE_NAME, Progress(10, 0));
+  auto c = NewController();
+  c->SavedData().inventory.AddReward(SavedDataTUType::CURRENCY, 1);
+  storage->FailAt(StorageStep::SYNC_FOLDER, EIO);
+  log.Clear();
+  c->SaveData();
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Lines().front().starts_with("[warning] Saved, but its durability is in doubt: ")) << log.Lines().front();
+  EXPECT_EQ(ReadFile(FILE_NAME), Progress(11, 0));
+  // What the file holds is known: the next save writes, the backup follows, nothing is an error.
+  c->SavedData().inventory.AddReward(SavedDataTUType::CURRENCY, 1);
+  c->SaveData();
+  EXPECT_EQ(ReadFile(FILE_NAME), Progress(12, 0));
+  EXPECT_EQ(ReadFile("save.json.bak"), Progress(11, 0));
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(SavedDataRecoveryTest, ASecondInstanceReadsTheRecordAndWritesNothing) {
+  WriteFile(FILE_NAME, Progress(10, 0));
+  storage->RefuseWrites("another instance of the game (process 7) is using the data folder");
+  auto c = NewController();
+  EXPECT_EQ(Currency(*c), 10) << "it plays on the first instance's progress";
+  EXPECT_FALSE(c->CanSave());
+  log.Clear();
+  for (int i = 0; i < 3; ++i) {
     c->SavedData().inventory.AddReward(SavedDataTUType::CURRENCY, 1);
-    c->SaveData();  // backup written, file now 11
-    c->SavedData().inventory.AddReward(SavedDataTUType::CURRENCY, 1);
-    storage->FailAt(StorageStep::OPEN_TEMP, ENOSPC);  // the backup copy fails...
-    storage->CrashAt(StorageStep::RENAME);            // ...and the process dies renaming the file
     c->SaveData();
   }
-  storage->Heal();
-  auto next = NewController();
-  EXPECT_EQ(Currency(*next), 11);
-  EXPECT_EQ(ReadFile("save.json.bak"), Progress(10, 0));
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"[warning] Not saved: another instance of the game (process 7) is "
+                                                   "using the data folder"}));
+  EXPECT_EQ(ReadFile(FILE_NAME), Progress(10, 0));
+  EXPECT_FALSE(FileExists("save.json.bak"));
+}
+
+// Saves many times in one frame, as a fever's kills do: each counted by the missions and
+// banked, each followed by a save.
+class Fever : public Behaviour {
+ public:
+  SavedDataController* saved = nullptr;
+  int kills = 0;
+  int idleSaves = 0;
+  void Update() override {
+    for (; kills > 0; --kills) {
+      saved->SaveData();
+      saved->SavedData().inventory.AddReward(SavedDataTUType::CURRENCY, 1);
+      saved->SaveData();
+    }
+    for (; idleSaves > 0; --idleSaves) saved->SaveData();
+  }
+};
+
+TEST_F(SavedDataRecoveryTest, AFrameOfManySavesWritesOnceAndACrashAtAnyStepKeepsThePreviousFrame) {
+  const StorageStep steps[] = {StorageStep::MAKE_FOLDER, StorageStep::OPEN_TEMP, StorageStep::WRITE,
+                               StorageStep::SYNC_FILE,   StorageStep::CLOSE,     StorageStep::KEEP_PREVIOUS,
+                               StorageStep::RENAME,      StorageStep::SYNC_FOLDER};
+  auto syncs = [&] { return storage->Reached(StorageStep::SYNC_FILE) + storage->Reached(StorageStep::SYNC_FOLDER); };
+  for (StorageStep step : steps) {
+    SCOPED_TRACE(StorageStepName(step));
+    for (const auto& e : std::filesystem::directory_iterator(dataDir.Path())) std::filesystem::remove_all(e.path());
+    Node* app = MakeNode("App");
+    auto* saved = app->AddComponent<SavedDataController>();
+    saved->dataPath = FILE_NAME;
+    auto* fever = app->AddComponent<Fever>();
+    fever->saved = saved;
+    fever->kills = 1;
+    Step(2);  // the fresh record, then the previous frame: one kill
+    ASSERT_EQ(Currency(*NewController()), 1);
+
+    // A frame that changes nothing writes nothing.
+    const int renames = storage->Reached(StorageStep::RENAME);
+    fever->idleSaves = 5;
+    Step(1);
+    EXPECT_EQ(storage->Reached(StorageStep::RENAME), renames);
+
+    // Thirty kills in a frame: one write of the whole record, the file and its folder synced once.
+    const int before = syncs();
+    fever->kills = 30;
+    storage->CrashAt(step);
+    Step(1);
+    EXPECT_LE(syncs() - before, 2);
+    EXPECT_LE(storage->Reached(StorageStep::RENAME) - renames, 1);
+    // The process died there; what the next launch finds is a record no older than the
+    // previous frame's.
+    storage->Heal();
+    const int64_t found = Currency(*NewController());
+    EXPECT_TRUE(found == 1 || found == 31) << found;
+    if (step == StorageStep::SYNC_FOLDER) {
+      EXPECT_EQ(found, 31);
+    }
+    scene->DestroyImmediate(*app);
+  }
 }
 
 }  // namespace

@@ -34,4 +34,24 @@ printf '{"inventory":{"keys":[' > "$save"
 grep -q "^\[error\] $save: " "$work/err" || fail "the damage is not reported: $(cat "$work/err")"
 # The second run's write left a backup of the progress: the damaged file is recovered from it.
 grep -qF '"values":[7,250]}' "$save" || fail "after damage the progress was not recovered: $(cat "$save")"
+
+# Ending a run leaves the foreground: time away is counted from then, not from the stamp of a
+# session long ago.
+sed -i -E 's/"lastIdleGetTime":[0-9]+/"lastIdleGetTime":638000000000000000/' "$save"
+"$gale" --headless --frames 30 --data-dir "$data" >/dev/null 2>"$work/err" || fail "idle run exited $?"
+now=$(( ($(date +%s) + 62135596800) * 10000000 ))
+stamp=$(grep -oE '"lastIdleGetTime":[0-9]+' "$save" | cut -d: -f2)
+(( now - stamp < 600 * 10000000 )) || fail "time away still counted from $stamp, now is $now"
+
+# A second instance on the same folder says so and writes nothing there.
+"$gale" --headless --frames 100000000 --data-dir "$data" >/dev/null 2>"$work/first" &
+first=$!
+for _ in $(seq 100); do [[ $(cat "$data/gale.lock" 2>/dev/null) == "$first" ]] && break; sleep 0.1; done
+before=$(cat "$save")
+"$gale" --headless --frames 600 --data-dir "$data" >/dev/null 2>"$work/err" || fail "second instance exited $?"
+kill "$first"; wait "$first" 2>/dev/null
+grep -qF "[warning] another instance of the game (process $first) is using the data folder $data; this instance plays without saving anything" "$work/err" ||
+  fail "the second instance did not say so: $(cat "$work/err")"
+grep -q '^\[error\]' "$work/err" && fail "the second instance reported errors: $(cat "$work/err")"
+[[ $(cat "$save") == "$before" ]] || fail "the second instance changed the file"
 echo ok

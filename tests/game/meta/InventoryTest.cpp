@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <string>
+
 #include "game/meta/SavedDataInventory.h"
 #include "game/meta/SavedDataTU.h"
 #include "game/meta/SavedDataTUList.h"
+#include "game/meta/TransactionUnit.h"
 
 namespace {
 
@@ -25,6 +30,33 @@ TEST(InventoryTest, ZeroCostIsHeldAndPaidWithoutInserting) {
   EXPECT_FALSE(inv.HasCost(SavedDataTU(CURRENCY, 1)));
   EXPECT_FALSE(inv.PayCost(SavedDataTU(CURRENCY, 1)));
   EXPECT_EQ(inv.Count(), 0u);
+}
+
+TEST(InventoryTest, SumsStopAtTheLimitsOf64BitsInsteadOfWrapping) {
+  // Counts come from the saved file and may sit anywhere in their range.
+  constexpr int64_t MAX = std::numeric_limits<int64_t>::max();
+  constexpr int64_t MIN = std::numeric_limits<int64_t>::min();
+  struct Case {
+    int64_t held;
+    int64_t added;  // a reward; a negative one pays
+    int64_t paid;   // then a payment of this (0: none)
+    int64_t after;
+  } cases[] = {
+      {MAX - 1, 5, 0, MAX},   {MAX, MAX, 0, MAX},     {MIN + 1, -5, 0, MIN},
+      {MIN, MIN, 0, MIN},     {MAX, 0, -5, MAX},      {5, 0, -MAX, MAX},
+      {100, 0, 30, 70},       {-3, 0, -4, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.held) + " + " + std::to_string(c.added) + " - " + std::to_string(c.paid));
+    SavedDataInventory inv;
+    inv.SetCount(CURRENCY, c.held);
+    inv.AddReward(CURRENCY, c.added);
+    if (c.paid != 0) {
+      Toolkit::TransactionUnit<SavedDataTUType> cost{CURRENCY, c.paid};
+      EXPECT_EQ(inv.PayCost(cost), c.paid < 0 || c.held >= c.paid);
+    }
+    EXPECT_EQ(inv.GetCount(CURRENCY), c.after);
+  }
 }
 
 TEST(InventoryTest, PayingExactlyWhatIsHeldLeavesZeroAndMoreIsRefused) {

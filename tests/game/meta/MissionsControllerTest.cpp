@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -334,6 +335,40 @@ TEST_F(MissionsTest, AnExpiredBatchPaysItsPendingRewardUnmultipliedWhileANewBatc
   EXPECT_EQ(collected, std::vector<int32_t>{40});
   EXPECT_EQ(Currency(), before + 40);
   EXPECT_EQ(Record("Done").progress, 0);
+}
+
+TEST_F(MissionsTest, StampsAndCountsAtTheEndsOfTheirRangeSaturate) {
+  constexpr int64_t MAX = std::numeric_limits<int64_t>::max();
+  constexpr int64_t MIN = std::numeric_limits<int64_t>::min();
+  struct Case {
+    int64_t start;
+    float durationSeconds;
+    int64_t remaining;
+    bool redrawn;
+  } cases[] = {
+      {MAX - 5, 3600.9f, MAX - clock.now, false},   // the end of the batch is past the largest stamp
+      {MIN + 5, 3600.9f, MIN, true},                // long expired
+      {clock.now, 1e30f, MAX - clock.now, false},   // a duration beyond any stamp
+      {clock.now, -1e30f, -(MAX / UtcClock::TICKS_PER_SECOND) * UtcClock::TICKS_PER_SECOND, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start) + " + " + std::to_string(c.durationSeconds) + " s");
+    def.allMissions.clear();
+    owned.clear();
+    Define({{"Coins", MissionType::WIN_X_CURRENCIES_INGAME, "", std::numeric_limits<int32_t>::max(), 10}}, 1);
+    def.missionDurationsSeconds = c.durationSeconds;
+    auto& state = saved->SavedData().currentMissions;
+    state.missionBatchStartDate = c.start;
+    state.currentMissionBatch = {{"Coins", std::numeric_limits<int32_t>::max() - 1, false, false}};
+    EXPECT_EQ(missions->GetBatchRemainingDuration(), c.remaining);
+    missions->CheckNewBatch();
+    EXPECT_EQ(state.missionBatchStartDate, c.redrawn ? clock.now : c.start);
+  }
+  // Progress stops at the largest count and completes the mission.
+  Record("Coins").progress = std::numeric_limits<int32_t>::max() - 1;
+  missions->IncrementCondition(MissionType::WIN_X_CURRENCIES_INGAME, 100, "");
+  EXPECT_EQ(Record("Coins").progress, std::numeric_limits<int32_t>::max());
+  EXPECT_TRUE(Record("Coins").complete);
 }
 
 TEST_F(MissionsTest, MissionsGoneFromTheConfigurationAreDroppedAtSetUpAndSkippedLater) {
