@@ -303,6 +303,17 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::span<Collider
   return Overlap(*state_, {ToBt(center), ToBt(center), radius}, results, mask, triggers);
 }
 
+int PhysicsWorld::OverlapSphereAll(Vector3 center, float radius, std::vector<Collider*>& results, uint32_t mask,
+                                   QueryTriggerInteraction triggers) {
+  if (results.empty()) results.resize(16);
+  // A full buffer may have cut the answer short: ask again with room to spare.
+  for (;;) {
+    const int n = OverlapSphere(center, radius, results, mask, triggers);
+    if (n < static_cast<int>(results.size())) return n;
+    results.resize(results.size() * 2);
+  }
+}
+
 int PhysicsWorld::OverlapCapsule(Vector3 p0, Vector3 p1, float radius, std::span<Collider*> results, uint32_t mask,
                                  QueryTriggerInteraction triggers) {
   return Overlap(*state_, {ToBt(p0), ToBt(p1), radius}, results, mask, triggers);

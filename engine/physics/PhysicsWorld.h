@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/math/Vector3.h"
@@ -74,6 +75,10 @@ class PhysicsWorld final : public EngineSystem {
   // Colliders overlapping the sphere / the capsule of segment p0-p1, on the layers of `mask`.
   int OverlapSphere(Vector3 center, float radius, std::span<Collider*> results, uint32_t mask = LayerMask::ALL,
                     QueryTriggerInteraction triggers = QueryTriggerInteraction::USE_GLOBAL);
+  // Every collider overlapping the sphere, however many: `results` grows until they all fit
+  // and keeps its size for the next query, so a caller that keeps it allocates only to grow.
+  int OverlapSphereAll(Vector3 center, float radius, std::vector<Collider*>& results, uint32_t mask = LayerMask::ALL,
+                       QueryTriggerInteraction triggers = QueryTriggerInteraction::USE_GLOBAL);
   int OverlapCapsule(Vector3 p0, Vector3 p1, float radius, std::span<Collider*> results,
                      uint32_t mask = LayerMask::ALL,
                      QueryTriggerInteraction triggers = QueryTriggerInteraction::USE_GLOBAL);

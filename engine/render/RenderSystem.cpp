@@ -112,6 +112,14 @@ void RenderSystem::Simulate() {
 void RenderSystem::Render() {
   stats_ = {};
   Simulate();
+  if (!drawing_) {
+    // The interface is still laid out: the glyphs it meets fill the font atlas in the order
+    // they would have, so a frame drawn later looks exactly as it would have.
+    UIBatch& ui = UIBatch::Get();
+    ui.CollectFromSources();
+    ui.Clear();
+    return;
+  }
   const int w = frameWidth_ > 0 ? frameWidth_ : Screen::width;
   const int h = frameHeight_ > 0 ? frameHeight_ : Screen::height;
   device_->BeginFrame(w, h);

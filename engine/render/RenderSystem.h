@@ -36,6 +36,11 @@ class RenderSystem final : public EngineSystem {
   static RenderSystem* Instance();
 
   void Render() override;
+  // Off: frames still step what changes with time (particles, trails, the interface's
+  // layout) but draw nothing, for a run that wants the pixels of only some frames. On by
+  // default.
+  void SetDrawing(bool on) { drawing_ = on; }
+  bool Drawing() const { return drawing_; }
   // Size of the frame to draw; the window sets it from the drawable size.
   void SetFrameSize(int width, int height);
   const RenderStats& Stats() const { return stats_; }
@@ -72,4 +77,5 @@ class RenderSystem final : public EngineSystem {
   std::vector<TrailVertex> trail_;
   std::vector<Camera*> cameras_;
   RenderSystem* previous_ = nullptr;
+  bool drawing_ = true;
 };

@@ -163,11 +163,10 @@ void Character::RiseShockWave() {
   if (!enableFallSafe || riseShockWaveForceRadius <= 0.0f) return;
   PhysicsWorld* world = PhysicsWorld::Current();
   if (!world) return;
-  std::array<Collider*, 16> found{};
   Vector3 center = transform().Position();
-  int n = world->OverlapSphere(center, riseShockWaveForceRadius, std::span<Collider*>(found));
+  int n = world->OverlapSphereAll(center, riseShockWaveForceRadius, shockWaveHits_);
   for (int i = 0; i < n; ++i) {
-    AI* enemy = found[static_cast<std::size_t>(i)]->node().GetComponentInParent<AI>();
+    AI* enemy = shockWaveHits_[static_cast<std::size_t>(i)]->node().GetComponentInParent<AI>();
     Character* other = enemy ? enemy->Charac() : nullptr;
     if (!other || other == this) continue;
     Vector3 delta = other->transform().Position() - center;

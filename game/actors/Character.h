@@ -9,6 +9,7 @@
 // Main thread only.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
@@ -144,6 +145,7 @@ class Character : public Behaviour {
   float defaultMass_ = 1.0f;
   std::shared_ptr<AnimatorOverrideController> animatorOverride_;
   std::array<RaycastHit, 16> hits_{};
+  std::vector<Collider*> shockWaveHits_;  // grows to the largest crowd met
   bool updateMove_ = false;
   bool preventFallDecelerate_ = false;
   int lastProbeCount_ = 0;

@@ -1,7 +1,5 @@
 #include "game/actors/FollowerBase.h"
 
-#include <span>
-
 #include "engine/physics/PhysicsWorld.h"
 #include "game/actors/AI.h"
 #include "game/actors/EffectSpawner.h"
@@ -42,7 +40,7 @@ void FollowerBase::Free() {
 
   if (PhysicsWorld* world = PhysicsWorld::Current()) {
     const Vector3 center = transform().Position();
-    int n = world->OverlapSphere(center, pushAIRadius, std::span<Collider*>(found_));
+    int n = world->OverlapSphereAll(center, pushAIRadius, found_);
     for (int i = 0; i < n; ++i) {
       AI* ai = found_[static_cast<std::size_t>(i)]->node().GetComponentInParent<AI>();
       Character* enemy = ai ? ai->Charac() : nullptr;

@@ -2,7 +2,7 @@
 // A shelter a follower waits in. When its follower is rescued the base disappears, shoves the
 // enemies around it outward and plays its effect. It undoes a mirrored section's flip on x
 // and z on its first frame. Main thread.
-#include <array>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Node.h"
@@ -12,9 +12,6 @@
 
 class FollowerBase : public Behaviour {
  public:
-  // Colliders looked at around the base when it is freed.
-  static constexpr int MAX_PUSHED_COLLIDERS = 64;
-
   Ref<Follower> follower;
   float pushAIForce = 10.0f;
   float pushAIRadius = 3.0f;  // units
@@ -37,5 +34,5 @@ class FollowerBase : public Behaviour {
   void Subscribe(Follower& held);
 
   Ref<Follower> subscribed_;
-  std::array<Collider*, MAX_PUSHED_COLLIDERS> found_{};
+  std::vector<Collider*> found_;  // the colliders around the base when it is freed
 };

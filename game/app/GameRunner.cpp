@@ -239,6 +239,8 @@ int GameRunner::RunScreenshot() {
     run.render.SetFrameSize(config.width, config.height);
     while (!Application::QuitRequested() && frames < last) {
       window->PumpEvents(run.input, run.scene);
+      // Only the screenshot's frame is drawn; the others are played as they would be.
+      run.render.SetDrawing(frames + 1 == options_.screenshotFrame);
       run.loop.Frame(Settings().headlessFrameLength);
       ++frames;
       if (frames == options_.screenshotFrame) {

@@ -34,7 +34,8 @@ class GameRunner {
   void BeginRun() const;
   int RunHeadless();
   int RunWindowed();
-  // --screenshot FILE --at-frame N: offscreen frames (also headless) until N, then the PNG.
+  // --screenshot FILE --at-frame N: frames played (also headless) until N, only N drawn
+  // offscreen, then the PNG.
   int RunScreenshot();
   void PrintSummary(int64_t frames, double wallSeconds) const;
 

@@ -5,7 +5,8 @@
 //
 //   GS_WARMUP --Go--> GS_STARTED --EndSection--> GS_SECTION_ENDING --(> sectionEndingDuration)-->
 //   GS_SECTION_TRANSTION --(> sectionTransitionDuration)--> GS_STARTED, or at once GS_WON after the
-//   last section. GameOver from any state; Respawn back to GS_STARTED; Warmup from any state.
+//   last section. GameOver from any state; Respawn back to GS_STARTED (on to GS_SECTION_TRANSTION
+//   when the player died after ending the section); Warmup from any state.
 #include <cstdint>
 #include <vector>
 
@@ -236,6 +237,8 @@ class CoreController : public Behaviour {
     ListenerId id = 0;
   };
   std::vector<AiDeathListener> aiDeathListeners_;
+  // The current section was ended by the player; the next one has not started yet.
+  bool sectionEnded_ = false;
 };
 
 template <>

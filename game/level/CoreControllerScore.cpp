@@ -28,12 +28,16 @@ void SmallVibration() { Toolkit::VibrationManager::Vibrate(Toolkit::VibrationMan
 }  // namespace
 
 void CoreController::Respawn() {
-  GameStateMachine.SetState(&GS_STARTED);
+  // A death in the moment after the section ended: its finish target is already hidden and
+  // its enemies stopped, so nothing could end it again. The revive carries on as the ending
+  // would have, from the piece after the section.
+  const bool carryOn = sectionEnded_;
+  if (!carryOn) GameStateMachine.SetState(&GS_STARTED);
+  Section* section = CurrentSection();
   if (Character* charac = PlayerCharacter()) {
     charac->Respawn();
-    Section* section = CurrentSection();
-    SectionTransition* start = section ? section->startTransition.Get() : nullptr;
-    if (Node* at = start ? start->playerStart.Get() : nullptr) {
+    SectionTransition* piece = section ? (carryOn ? section->endTransition : section->startTransition).Get() : nullptr;
+    if (Node* at = piece ? piece->playerStart.Get() : nullptr) {
       charac->transform().SetPositionAndRotation(at->transform.Position(), at->transform.Rotation());
     }
     charac->StopMoving();
@@ -41,6 +45,7 @@ void CoreController::Respawn() {
   onRevive.Invoke();
   ResetTraps();
   RespawnDone = true;
+  if (carryOn) NextSection();
 }
 
 void CoreController::MultiplyCurrencies() {

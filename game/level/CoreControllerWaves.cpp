@@ -25,6 +25,7 @@ void SmallVibration() { Toolkit::VibrationManager::Vibrate(Toolkit::VibrationMan
 void CoreController::StartCurrentSection() {
   ForgetAis();
   IsSectionCleaned = false;
+  sectionEnded_ = false;
   CurrentAIs.clear();
   CurrentSectionWaveIdx = 0;
   SpawnAIWave();
@@ -222,6 +223,7 @@ void CoreController::EndSection() {
       if (Character* c = follower ? follower->Charac.Get() : nullptr) c->ExitTarget();
     }
   }
+  sectionEnded_ = true;
   GameStateMachine.SetState(&GS_SECTION_ENDING);
   onSectionCompleted.Invoke();
 }

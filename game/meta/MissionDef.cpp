@@ -3,16 +3,9 @@
 #include <vector>
 
 #include "game/toolkit/LocalizationManager.h"
+#include "game/toolkit/LocalizationUtils.h"
 
 namespace {
-// Locale keys are lowered with culture-independent rules: plain ASCII.
-std::string LowerInvariant(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
 std::string Localized(const std::string& key) {
   const Toolkit::LocalizationManager* localization = Toolkit::LocalizationManager::Instance();
   return localization ? localization->Localize(key) : key;
@@ -30,7 +23,7 @@ std::string MissionDef::GetDescription() const {
       break;
     case MissionType::PUSH_X_SPECIFIC_ENEMIES:
       key = "mission_obj_push_specific";
-      args.emplace_back(Localized(LowerInvariant("enemy_" + c.validateConditionId)));
+      args.emplace_back(Localized(Toolkit::LocalizationUtils::LowerInvariant("enemy_" + c.validateConditionId)));
       break;
     case MissionType::COMPLETE_X_LEVELS:
       key = "mission_complete_level";
@@ -52,11 +45,11 @@ std::string MissionDef::GetDescription() const {
       break;
     case MissionType::COMPLETE_X_LEVEL_WITH_WEAPON:
       key = "mission_complete_level_weapon";
-      args.emplace_back(Localized(LowerInvariant("weapon_" + c.validateConditionId)));
+      args.emplace_back(Localized(Toolkit::LocalizationUtils::LowerInvariant("weapon_" + c.validateConditionId)));
       break;
     case MissionType::COMPLETE_X_LEVEL_WITH_CHARACTER:
       key = "mission_complete_level_character";
-      args.emplace_back(Localized(LowerInvariant("skin_" + c.validateConditionId)));
+      args.emplace_back(Localized(Toolkit::LocalizationUtils::LowerInvariant("skin_" + c.validateConditionId)));
       break;
     default:
       return Id();

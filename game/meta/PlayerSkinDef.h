@@ -11,8 +11,8 @@ class PlayerSkinDef : public CustomizableDef {
  public:
   Ref<Node> playerPrefab;  // a player template
 
-  // The text of "skin_" + id in the current locale, lower-cased (ASCII rules, whatever
-  // the language).
+  // The current locale's text of the key "skin_" + id, the key lowered (ASCII rules,
+  // whatever the language); the text as written.
   std::string GetLocalizedName() const { return GetLocalizedName(Id()); }
   static std::string GetLocalizedName(const std::string& id);
 

@@ -11,4 +11,11 @@ std::string LocalizationUtils::Localize(const LocaleDef* locale, const std::stri
   return it == locale->keys.end() ? "#" + key + "#" : it->second;
 }
 
+std::string LocalizationUtils::LowerInvariant(std::string key) {
+  for (char& c : key) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return key;
+}
+
 }  // namespace Toolkit

@@ -8,7 +8,13 @@ namespace Toolkit {
 
 class ScreenAutorotation : public Behaviour {
  public:
+  // The focus the application already has when the behaviour starts is never broadcast as
+  // a change: it counts as the first focus.
+  void Start() override;
   void OnApplicationFocus(bool focused) override;
+
+ private:
+  static void FollowDeviceSetting();
 };
 
 }  // namespace Toolkit

@@ -18,12 +18,7 @@ const Sprite* WeaponDef::GetThumbnail() const {
 }
 
 std::string WeaponDef::GetLocalizedName(const std::string& id) {
-  const std::string key = "weapon_" + id;
+  const std::string key = Toolkit::LocalizationUtils::LowerInvariant("weapon_" + id);
   const Toolkit::LocalizationManager* manager = Toolkit::LocalizationManager::Instance();
-  std::string text = manager ? manager->Localize(key) : Toolkit::LocalizationUtils::Localize(nullptr, key);
-  // Byte-wise on purpose: the lowering must not depend on the device's language.
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
+  return manager ? manager->Localize(key) : Toolkit::LocalizationUtils::Localize(nullptr, key);
 }

@@ -23,7 +23,8 @@ class WeaponDef : public CustomizableDef {
   const Weapon* WeaponPrefab() const;
   // thumbnail_new while the "UI_Rework" feature is on (and it is set), else the thumbnail.
   const Sprite* GetThumbnail() const;
-  // The text of "weapon_" + id in the current locale, lower-cased byte-wise.
+  // The current locale's text of the key "weapon_" + id, the key lowered (ASCII rules,
+  // whatever the language); the text as written.
   std::string GetLocalizedName() const { return GetLocalizedName(Id()); }
   static std::string GetLocalizedName(const std::string& id);
 

@@ -96,3 +96,21 @@ TEST_F(EffectsTest, PlayOnAwakeReplaysEachTimeThePooledEffectIsEnabled) {
   Step(1);
   EXPECT_EQ(ps->ParticleCount(), 25);
 }
+
+// A run that wants the pixels of one frame only draws that one; the frames before it still
+// play their effects, so the drawn frame shows what it would have shown.
+TEST_F(EffectsTest, FramesNotDrawnStillPlayTheEffects) {
+  ParticleSystem* ps = MakeBurst(10, 5.0f);
+  ps->main.loop = true;
+  ps->emission.rateOverTime = 60.0f;
+  render.SetDrawing(false);
+  Step(30);
+  const RenderStats& hidden = Frame();
+  EXPECT_EQ(hidden.drawCalls, 0);
+  EXPECT_EQ(hidden.particles, 0);
+  EXPECT_NEAR(ps->ParticleCount(), 10 + 31, 1) << "the burst and half a second of emission";
+  render.SetDrawing(true);
+  const RenderStats& shown = Frame();
+  EXPECT_EQ(shown.drawCalls, 1);
+  EXPECT_EQ(shown.particles, ps->ParticleCount());
+}

@@ -70,6 +70,52 @@ TEST_F(CoreControllerScoreTest, RespawnPutsThePlayerBackAtTheSectionStartWithTra
   EXPECT_EQ(core->Score, 10);
 }
 
+// A death after the player ended a section, in the short moment before the next one starts:
+// that section's target is hidden and its enemies are stopped, so a revive back into it
+// would never end. The revive carries on from the piece after it instead.
+TEST_F(CoreControllerScoreTest, ARevivedPlayerAlwaysHasASectionLeftToFinish) {
+  struct Case {
+    const char* name;
+    int sections;
+    float diesAfter;  // seconds after the first section ended
+    bool won;         // the revive finishes the run
+    int sectionIndex;
+    int revivedAtPieceAfter;  // index of the section whose end piece the player stands on
+  };
+  for (const Case c : {Case{"in the ending of the first of two", 2, 0.25f, false, 1, 0},
+                       Case{"in the ending of the last", 1, 0.25f, true, 1, 0},
+                       Case{"in the transition to the second", 2, 0.75f, false, 1, 0}}) {
+    SCOPED_TRACE(c.name);
+    Build("One", 0, c.sections);
+    core->Go();
+    core->InputDown();
+    KillAll();
+    core->EndSection();
+    Step(static_cast<int>(c.diesAfter * 60.0f + 0.5f));
+    Hero()->DieNow(0.0f);
+    ASSERT_EQ(core->GameStateMachine.CurrentState, &core->GS_GAME_OVER);
+    events.clear();
+    core->Respawn();
+
+    EXPECT_FALSE(Hero()->Dead);
+    EXPECT_EQ(core->CurrentSectionIndex, c.sectionIndex);
+    const SectionTransition* piece = core->CurrentLevel()[static_cast<std::size_t>(c.revivedAtPieceAfter)]->endTransition.Get();
+    EXPECT_EQ(Hero()->transform().Position(), piece->playerStart->transform.Position());
+    EXPECT_EQ(events.front(), "revive");
+    if (c.won) {
+      EXPECT_EQ(core->GameStateMachine.CurrentState, &core->GS_WON);
+      continue;
+    }
+    // The section it plays now can be cleared and its target shows.
+    Step(90);
+    ASSERT_EQ(core->GameStateMachine.CurrentState, &core->GS_STARTED);
+    ASSERT_EQ(core->CurrentSection(), core->CurrentLevel()[1].Get());
+    KillAll();
+    EXPECT_TRUE(core->IsSectionCleaned);
+    EXPECT_TRUE(core->CurrentSection()->endTransition->target->ActiveSelf());
+  }
+}
+
 TEST_F(CoreControllerScoreTest, UpgradedFeverFrequencyShrinksTheGaugeOnlyUnderTheIncrementalUpgradesFeature) {
   CoreDef upgrades;
   upgrades.feverStartScore = 20;

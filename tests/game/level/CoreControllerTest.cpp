@@ -117,6 +117,7 @@ TEST_F(CoreControllerTest, InputReachesOnlyThePlayingState) {
 TEST_F(CoreControllerTest, GameOverFromAnyStateRespawnReturnsToPlayAndASecondDeathEndsItAgain) {
   StartRun(2);
   core->EndSection();
+  Step(3, 0.25f);  // into the transition to the second section
   core->GameOver();
   EXPECT_EQ(State(), &core->GS_GAME_OVER);
   EXPECT_TRUE(log.Contains("[info] GAME OVER"));
@@ -127,7 +128,7 @@ TEST_F(CoreControllerTest, GameOverFromAnyStateRespawnReturnsToPlayAndASecondDea
   EXPECT_TRUE(core->RespawnDone);
   EXPECT_TRUE(log.Contains("[info] Enter Game"));
   core->GameOver();
-  EXPECT_EQ(events, (std::vector<std::string>{"completed", "over", "revive", "over"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"completed", "changed", "sectionStarted", "over", "revive", "over"}));
   EXPECT_EQ(RunStats::Get("levels_lost"), 2.0);
 }
 

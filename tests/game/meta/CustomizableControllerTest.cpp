@@ -7,6 +7,7 @@
 #include "game/meta/PlayerSkinDef.h"
 #include "game/toolkit/LocaleDef.h"
 #include "game/toolkit/LocalizationManager.h"
+#include "game/weapons/WeaponDef.h"
 #include "tests/game/app/SavedDataFixture.h"
 
 namespace {
@@ -107,16 +108,27 @@ TEST_F(CustomizableControllerTest, PurchasePaysAndUnlocksInOneWriteAndASecondPur
   EXPECT_EQ(applied.back(), "ninja");
 }
 
-TEST_F(CustomizableControllerTest, SkinNamesComeFromTheCurrentLocaleLoweredByteWise) {
+TEST_F(CustomizableControllerTest, ItemNamesLookUpTheLoweredKeyAndShowTheTextAsWritten) {
   // Without a localisation manager the lookup answers its "no locale" marker.
   EXPECT_EQ(PlayerSkinDef::GetLocalizedName("default"), "#####");
   Toolkit::LocaleDef locale;
-  locale.keys = {{"skin_ninja", "NINJA \xC3\x89T\xC3\x89"}};
+  locale.keys = {{"skin_ninja", "NINJA \xC3\x89T\xC3\x89"}, {"weapon_blower", "Blower"}, {"weapon_bigfan", "Big Fan"}};
   auto* manager = MakeNode("Localization")->AddComponent<Toolkit::LocalizationManager>();
   manager->SetCurrentLocale(&locale);
-  // Only ASCII letters are lowered: the result never depends on the device's language.
-  EXPECT_EQ(Skin(1).GetLocalizedName(), "ninja \xC3\x89t\xC3\x89");
-  EXPECT_EQ(PlayerSkinDef::GetLocalizedName("robot"), "#skin_robot#");
+  struct Case {
+    std::string (*name)(const std::string&);
+    const char* id;
+    const char* shown;
+  };
+  for (const Case c : {Case{&PlayerSkinDef::GetLocalizedName, "ninja", "NINJA \xC3\x89T\xC3\x89"},
+                       Case{&WeaponDef::GetLocalizedName, "blower", "Blower"},
+                       // Only ASCII capitals of the key are lowered, whatever the device's language.
+                       Case{&WeaponDef::GetLocalizedName, "BigFan", "Big Fan"},
+                       Case{&PlayerSkinDef::GetLocalizedName, "Robot", "#skin_robot#"}}) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(c.name(c.id), c.shown);
+  }
+  EXPECT_EQ(Skin(1).GetLocalizedName(), "NINJA \xC3\x89T\xC3\x89");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptedAutoRotation.h"
@@ -87,6 +89,39 @@ TEST_F(SmallBehavioursTest, AutorotationFollowsTheDeviceSettingOnFocus) {
   scene->BroadcastApplicationFocus(true);
   EXPECT_TRUE(Screen::autorotateToPortrait && Screen::autorotateToPortraitUpsideDown &&
               Screen::autorotateToLandscapeLeft && Screen::autorotateToLandscapeRight);
+  Screen::Reset();
+}
+
+TEST_F(SmallBehavioursTest, AutorotationTakesTheFocusTheApplicationHasAtStartAsTheFirst) {
+  struct Case {
+    const char* name;
+    bool focusedAtStart;
+    bool setting;
+  };
+  for (const Case c : {Case{"focused, setting off", true, false}, Case{"focused, setting on", true, true},
+                       Case{"in the background", false, false}}) {
+    SCOPED_TRACE(c.name);
+    Screen::Reset();
+    Application::isFocused = c.focusedAtStart;
+    platform.autoRotation.enabled = c.setting;
+    Node* n = MakeNode("Rotator");
+    n->AddComponent<ScreenAutorotation>();
+    Step(1);
+    const bool applied = Screen::orientation == ScreenOrientation::AUTO_ROTATION;
+    EXPECT_EQ(applied, c.focusedAtStart);
+    if (!c.focusedAtStart) {
+      EXPECT_TRUE(Screen::autorotateToPortrait) << "nothing before the first focus";
+      Application::isFocused = true;
+      scene->BroadcastApplicationFocus(true);
+    }
+    EXPECT_EQ(Screen::orientation, ScreenOrientation::AUTO_ROTATION);
+    EXPECT_EQ(Screen::autorotateToPortrait && Screen::autorotateToPortraitUpsideDown &&
+                  Screen::autorotateToLandscapeLeft && Screen::autorotateToLandscapeRight,
+              c.setting);
+    Destroy(n);
+    Step(1);
+  }
+  Application::isFocused = true;
   Screen::Reset();
 }
 
