@@ -42,10 +42,15 @@ void CoreController::BuildStates() {
 
 void CoreController::Awake() {
   if (TutoController* tuto = tutoController.Get()) tuto->Setup(*this);
-  if (def) NextFeverStartScore = def->feverStartScore;
+  NextFeverStartScore = Def().feverStartScore;
 }
 
 void CoreController::Update() { GameStateMachine.Update(); }
+
+const CoreDef& CoreController::Def() const {
+  static const CoreDef defaults;
+  return def ? *def : defaults;
+}
 
 Section* CoreController::CurrentSection() const {
   if (currentLevel.empty()) return nullptr;
@@ -166,8 +171,7 @@ void CoreController::GameCancelAction() {
 }
 
 void CoreController::UpdateSectionEnding() {
-  float duration = def ? def->sectionEndingDuration : 0.5f;
-  if (GameStateMachine.GetCurrentStateDuration() > duration) NextSection();
+  if (GameStateMachine.GetCurrentStateDuration() > Def().sectionEndingDuration) NextSection();
 }
 
 void CoreController::NextSection() { GameStateMachine.SetState(&GS_SECTION_TRANSTION); }
@@ -184,8 +188,9 @@ void CoreController::EnterSectionTransition() {
 }
 
 void CoreController::UpdateSectionTransition() {
-  float duration = def ? def->sectionTransitionDuration : 1.0f;
-  if (GameStateMachine.GetCurrentStateDuration() > duration) GameStateMachine.SetState(&GS_STARTED);
+  if (GameStateMachine.GetCurrentStateDuration() > Def().sectionTransitionDuration) {
+    GameStateMachine.SetState(&GS_STARTED);
+  }
 }
 
 void CoreController::EnterWon() {
@@ -261,8 +266,7 @@ void CoreController::CreateAllSection(const std::vector<Ref<Section>>& templates
   finalTrans = nullptr;
   Node* cont = dynamicCont.Get();
   if (!cont) return;
-  static const CoreDef noDef;
-  BuiltLevel built = LevelBuilder::CreateAllSection(def ? *def : noDef, currentLevelDef, templates, *cont, random);
+  BuiltLevel built = LevelBuilder::CreateAllSection(Def(), currentLevelDef, templates, *cont, random);
   levelRoot = built.levelRoot;
   currentLevel = std::move(built.sections);
   startTrans = built.startTrans;
@@ -307,8 +311,7 @@ void CoreController::CreatePlayer() {
     for (HitZone* zone : zones) Destroy(zone);
   }
   if (Character* charac = player->charac.Get()) {
-    static const CoreDef noDef;
-    charac->Setup(def ? *def : noDef);
+    charac->Setup(Def());
     // Ghost mode plays unarmed.
     if (WeaponHandler* handler = charac->weaponHandler.Get()) {
       handler->SetWeapon(weaponDef && !IsGhostMode ? weaponDef->WeaponPrefab() : nullptr);

@@ -123,6 +123,8 @@ class CoreController : public Behaviour {
   GameStateType GS_WON;
   GameStateType GS_GAME_OVER;
 
+  // The designer's definition, or a fresh one's defaults when none is set.
+  const CoreDef& Def() const;
   // The section at CurrentSectionIndex clamped into the run; null when the run has none.
   Section* CurrentSection() const;
   const std::vector<Ref<Section>>& CurrentLevel() const { return currentLevel; }

@@ -45,7 +45,7 @@ void CoreController::Respawn() {
 
 void CoreController::MultiplyCurrencies() {
   if (CurrenciesMultiplied) return;
-  const int32_t factor = def ? def->currencyMultiplier : 2;
+  const int32_t factor = Def().currencyMultiplier;
   Player* player = CurrentPlayer.Get();
   WinCurrency(CurrenciesWon * (factor - 1), player ? &player->transform() : nullptr);
   CurrenciesMultiplied = true;
@@ -110,7 +110,7 @@ void CoreController::CreatePet() {
   Node* prefab = petDef ? petDef->petPrefab.Get() : nullptr;
   Pet* prefabPet = prefab ? prefab->GetComponent<Pet>() : nullptr;
   if (!cont || !player || !prefabPet) return;
-  const Vector3 at = player->transform().Position() - (def ? def->petStartDelta : Vector3::Zero());
+  const Vector3 at = player->transform().Position() - Def().petStartDelta;
   Pet* pet = Toolkit::PoolsManager::InstantiatePrefab(*prefabPet, cont, cont->transform.InverseTransformPoint(at),
                                                       Quaternion::Identity(), true);
   if (!pet) return;
@@ -122,7 +122,7 @@ void CoreController::SetupFollowers() {
   FollowerToSave = 0;
   Node* root = levelRoot.Get();
   Node* cont = dynamicCont.Get();
-  Node* prefab = def ? def->followerPrefab.Get() : nullptr;
+  Node* prefab = Def().followerPrefab.Get();
   Follower* prefabFollower = prefab ? prefab->GetComponent<Follower>() : nullptr;
   if (!root || !cont || !prefabFollower) return;
   std::vector<FollowerSpawnPos*> points;
@@ -131,7 +131,7 @@ void CoreController::SetupFollowers() {
     Follower* follower = Toolkit::PoolsManager::InstantiatePrefab(*prefabFollower, cont, {}, {}, true);
     if (!follower) continue;
     follower->transform().SetPositionAndRotation(point->transform().Position(), point->transform().Rotation());
-    follower->Setup(*def);
+    follower->Setup(Def());
     const Ref<Follower> ref = follower;
     follower->onStartFollow.Subscribe(this, [this, ref] {
       if (Follower* f = ref.Get()) OnFollowerFollow(*f);
@@ -151,7 +151,7 @@ void CoreController::SetupFollowers() {
 
 void CoreController::OnFollowerFollow(Follower& follower) {
   SmallVibration();
-  WinCurrency(def ? def->currencyPerFollower : 0, &follower.transform());
+  WinCurrency(Def().currencyPerFollower, &follower.transform());
 }
 
 void CoreController::OnFollowerConvert(Follower& follower) {
@@ -172,9 +172,9 @@ void CoreController::OnFollowerReachTarget(Follower& follower) {
   }
   // A follower pushed off the finish and walking back on is saved once.
   if (std::find(FollowerSaved.begin(), FollowerSaved.end(), &follower) != FollowerSaved.end()) return;
-  IncScore(def ? def->followerReachEndScore : 0, &follower.transform(), ScoreType::FOLLOWER_SAVED);
+  IncScore(Def().followerReachEndScore, &follower.transform(), ScoreType::FOLLOWER_SAVED);
   FollowerSaved.push_back(&follower);
   if (Character* charac = follower.Charac.Get()) charac->SetWinner();
   SmallVibration();
-  WinCurrency(def ? def->currencyPerFollower : 0, &follower.transform());
+  WinCurrency(Def().currencyPerFollower, &follower.transform());
 }
