@@ -214,19 +214,9 @@ void CoreController::EnterGameOver() {
 // ---- building a run ----
 
 void CoreController::Cleanup() {
-  RespawnDone = false;
-  FollowerToSave = 0;
-  FollowerSaved.clear();
   ForgetAis();
-  CurrentAIs.clear();
-  Score = 0;
-  ComboAi = 1;
-  AiToKillLevel = 0;
-  AiKilledLevel = 0;
-  UsedFeverCount = 0;
-  UpdateFever(0.0f);
-  CurrenciesWon = 0;
-  CurrenciesMultiplied = false;
+  static_cast<CoreRunState&>(*this) = CoreRunState{};
+  UpdateFever(0.0f);  // the held weapon's gauge follows
   if (Node* cont = dynamicCont.Get()) {
     // Pooled copies deep inside the level (rewards, effects) go back to their pools before
     // the level around them is destroyed; parked, they are no longer under the container.

@@ -22,6 +22,7 @@
 #include "game/actors/FallingCrowdSoundManager.h"
 #include "game/actors/Player.h"
 #include "game/level/CoreDef.h"
+#include "game/level/CoreRunState.h"
 #include "game/level/FiniteStateMachine.h"
 #include "game/level/GameStateType.h"
 #include "game/level/LevelDef.h"
@@ -42,7 +43,8 @@ class Weapon;
 class WeaponDef;
 class WeaponHandler;
 
-class CoreController : public Behaviour {
+// The run counters (Score, ComboAi, FeverScore...) are the CoreRunState it derives from.
+class CoreController : public Behaviour, public CoreRunState {
  public:
   enum class ScoreType : int32_t { AI_DIE = 0, FOLLOWER_SAVED = 1 };
 
@@ -74,27 +76,15 @@ class CoreController : public Behaviour {
   Event<int32_t, Transform*> onWinCurrency;       // origin may be null
   Event<AI*> onAiKilled;
 
-  // Run state.
+  // Run state beyond the counters.
   int32_t CurrentSectionIndex = 0;
-  int64_t Score = 0;
-  int64_t ComboAi = 1;
-  float FeverScore = 0.0f;
   int32_t NextFeverStartScore = 0;
-  int32_t UsedFeverCount = 0;
   float PlayerWeaponSizeIncrease = 0.0f;
-  std::vector<Ref<AI>> CurrentAIs;  // the current section's living enemies, in spawn order
-  int32_t FollowerToSave = 0;
-  std::vector<Ref<Follower>> FollowerSaved;  // brought to the finish, in arrival order
-  int32_t AiToKillLevel = 0;
-  int32_t AiKilledLevel = 0;
   bool IsSectionCleaned = false;
   int32_t AiToKillSection = 0;
   int32_t AiKilledSection = 0;
   int64_t CurrentLevelIdx = 0;
   int32_t CurrentSectionWaveIdx = 0;
-  bool RespawnDone = false;
-  int32_t CurrenciesWon = 0;
-  bool CurrenciesMultiplied = false;
   bool debugShowBuildings = true;
   bool debugNoAiMax = false;
   Ref<SectionTransition> startTrans;  // the run's start piece
