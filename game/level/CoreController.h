@@ -216,7 +216,7 @@ class CoreController : public Behaviour, public CoreRunState {
   // Stops counting the deaths of the enemies created so far.
   void ForgetAis();
 
-  // Followers, the pet and pickups (CoreControllerScore.cpp).
+  // Followers, the pet and pickups (CoreControllerFollowers.cpp).
   void CreatePet();
   void OnFollowerFollow(Follower& follower);
   void OnFollowerConvert(Follower& follower);
