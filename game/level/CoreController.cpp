@@ -14,6 +14,8 @@
 #include "game/meta/LevelsHandler.h"
 #include "game/meta/PlayerSkinDef.h"
 #include "game/meta/PlayerVictoryDanceDef.h"
+#include "game/services/ab/ABFeatures.h"
+#include "game/services/ab/ABFeaturesController.h"
 #include "game/toolkit/PoolsManager.h"
 #include "game/toolkit/VibrationManager.h"
 #include "game/weapons/WeaponDef.h"
@@ -82,6 +84,66 @@ void CoreController::Go() {
 void CoreController::Restart() {
   Warmup(CurrentLevelIdx);
   Go();
+}
+
+void CoreController::Respawn() {
+  GameStateMachine.SetState(&GS_STARTED);
+  if (Character* charac = PlayerCharacter()) {
+    charac->Respawn();
+    Section* section = CurrentSection();
+    SectionTransition* start = section ? section->startTransition.Get() : nullptr;
+    if (Node* at = start ? start->playerStart.Get() : nullptr) {
+      charac->transform().SetPositionAndRotation(at->transform.Position(), at->transform.Rotation());
+    }
+    charac->StopMoving();
+  }
+  onRevive.Invoke();
+  ResetTraps();
+  RespawnDone = true;
+}
+
+void CoreController::MultiplyCurrencies() {
+  if (CurrenciesMultiplied) return;
+  const int32_t factor = Def().currencyMultiplier;
+  Player* player = CurrentPlayer.Get();
+  WinCurrency(CurrenciesWon * (factor - 1), player ? &player->transform() : nullptr);
+  CurrenciesMultiplied = true;
+  onMultiplyCoins.Invoke();
+}
+
+void CoreController::GiveFever() { UpdateFever(static_cast<float>(NextFeverStartScore)); }
+
+void CoreController::UpdateUpgrades(const LevelsHandler& levels) {
+  Toolkit::ABFeaturesController* features = Toolkit::ABFeaturesController::Instance();
+  if (!def || !features || !features->IsFeatureActive(ABFeatures::FEAT_INCREMENTAL_UPGRADES)) return;
+  PlayerWeaponSizeIncrease = levels.GetFloatValue(def->playerWeaponSizeLevels.Type);
+  if (Player* player = CurrentPlayer.Get()) player->SetSizeIncrease(PlayerWeaponSizeIncrease);
+  // The gauge content is left alone: the next UpdateFever clamps it to the new capacity.
+  NextFeverStartScore =
+      def->feverStartScore - static_cast<int32_t>(levels.GetFloatValue(def->playerWeaponFeverFrequencyLevels.Type));
+}
+
+void CoreController::SetVictoryDance(const PlayerVictoryDanceDef* item) {
+  playerVictoryDef = item;
+  if (Player* player = CurrentPlayer.Get(); player && item) player->SetVictory(item->animClip);
+}
+
+void CoreController::SetWeapon(const WeaponDef* item) {
+  weaponDef = item;
+  WeaponHandler* handler = PlayerWeaponHandler();
+  if (!handler) return;
+  handler->SetWeapon(item ? item->WeaponPrefab() : nullptr);
+  UpdateFever(FeverScore);
+}
+
+void CoreController::ShowStatUpgrade(const SavedDataTUType& type) {
+  Player* player = CurrentPlayer.Get();
+  if (!player) return;
+  if (type.type == SavedDataTUCategory::INCREMENTAL_WEAPON_FEVER_FREQUENCY) {
+    if (WeaponHandler* handler = PlayerWeaponHandler()) handler->FlashWeapon();
+  } else if (type.type == SavedDataTUCategory::INCREMENTAL_WEAPON_SIZE_LEVEL && def) {
+    PickupPicker::SpawnFx(player->node(), player->node(), def->fxWeaponSizeUpgrade.Get());
+  }
 }
 
 void CoreController::InputDown() {
