@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "game/actors/AI.h"
+#include "game/app/AppSettings.h"
 #include "game/toolkit/VibrationManager.h"
 
 namespace {
@@ -37,6 +38,12 @@ void AppController::AwakeInstance() {
     idle->onRewardsGivenEvent.Subscribe(this, [this](const SavedDataTU& unit) { OnIdleRewards(unit); });
   }
   if (CoreController* core = coreGame.Get()) {
+    if (InputController* input = core->inputController.Get()) {
+      input->joystickSetting = [] {
+        AppSettings* settings = AppSettings::Instance();
+        return settings && settings->JoystickEnabled();
+      };
+    }
     // Subscribed at creation, before any other listener of the level: on a win the player
     // level is already advanced when later listeners run.
     core->onWarmup.Subscribe(this, [this] { OnGameWarmup(); });

@@ -43,6 +43,7 @@ void CoreController::BuildStates() {
 }
 
 void CoreController::Awake() {
+  if (InputController* input = inputController.Get()) ListenToInput(*input);
   if (TutoController* tuto = tutoController.Get()) tuto->Setup(*this);
   NextFeverStartScore = Def().feverStartScore;
 }
@@ -144,6 +145,13 @@ void CoreController::ShowStatUpgrade(const SavedDataTUType& type) {
   } else if (type.type == SavedDataTUCategory::INCREMENTAL_WEAPON_SIZE_LEVEL && def) {
     PickupPicker::SpawnFx(player->node(), player->node(), def->fxWeaponSizeUpgrade.Get());
   }
+}
+
+void CoreController::ListenToInput(InputController& input) {
+  input.onInputDown.Subscribe(this, [this] { InputDown(); });
+  input.onInputMove.Subscribe(this, [this](Vector2 v) { InputMove(v); });
+  input.onInputUp.Subscribe(this, [this] { InputUp(); });
+  input.onInputCancel.Subscribe(this, [this] { InputCancel(); });
 }
 
 void CoreController::InputDown() {

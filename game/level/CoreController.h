@@ -20,6 +20,7 @@
 #include "engine/data/Reflector.h"
 #include "game/actors/CamController.h"
 #include "game/actors/FallingCrowdSoundManager.h"
+#include "game/actors/InputController.h"
 #include "game/actors/Player.h"
 #include "game/level/CoreDef.h"
 #include "game/level/CoreRunState.h"
@@ -57,6 +58,7 @@ class CoreController : public Behaviour, public CoreRunState {
   Ref<TutoController> tutoController;
   bool IsGhostMode = false;
   Ref<FallingCrowdSoundManager> crowdSoundManager;  // told of every enemy fall
+  Ref<InputController> inputController;              // its touches drive the run
 
   Event<> onWarmup;
   Event<> onGameStarted;
@@ -142,6 +144,9 @@ class CoreController : public Behaviour, public CoreRunState {
   // Shows or hides every background building of the level, hidden ones included.
   void SetBuildingsVisible(bool visible);
 
+  // Routes the input controller's events to the Input operations below (Awake does it for
+  // `inputController`).
+  void ListenToInput(InputController& input);
   // Touch input, forwarded to the current state; only GS_STARTED reacts.
   void InputDown();
   void InputMove(Vector2 movement);
@@ -168,6 +173,7 @@ class CoreController : public Behaviour, public CoreRunState {
         .Field("tutoController", &CoreController::tutoController)
         .Field("IsGhostMode", &CoreController::IsGhostMode)
         .Field("crowdSoundManager", &CoreController::crowdSoundManager)
+        .Field("inputController", &CoreController::inputController)
         .Field("debugShowBuildings", &CoreController::debugShowBuildings)
         .Field("debugNoAiMax", &CoreController::debugNoAiMax);
   }

@@ -38,7 +38,7 @@ class PlayerSceneFixture : public ActorsFixture {
     CoreControllerRig::PlayWith(*core, *player);
 
     inputController = MakeNode("Input")->AddComponent<InputController>();
-    inputController->core = core;
+    core->ListenToInput(*inputController);
   }
   void StartRun() {
     StartRun([](Character&) {});
