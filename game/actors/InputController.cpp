@@ -6,8 +6,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "game/actors/UIUtils.h"
-#include "game/app/AppSettings.h"
-#include "game/level/CoreController.h"
 
 namespace {
 float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
@@ -20,17 +18,14 @@ void InputController::Update() {
     downValid_ = true;
     refMouse_ = p;
     lastMove_ = Vector2::Zero();
-    if (CoreController* c = core.Get()) c->InputDown();
     onInputDown.Invoke();
-    AppSettings* settings = AppSettings::Instance();
-    followFinger = !(settings && settings->JoystickEnabled());
+    followFinger = !(joystickSetting && joystickSetting());
     return;
   }
   if (downValid_ && touch && (touch->phase == TouchPhase::MOVED || touch->phase == TouchPhase::STATIONARY)) {
     Held(p);
   } else if (downValid_ && touch && touch->phase == TouchPhase::ENDED) {
     downValid_ = false;
-    if (CoreController* c = core.Get()) c->InputUp();
     onInputUp.Invoke();
   } else {
     CancelInput();
@@ -50,13 +45,11 @@ void InputController::Held(Vector2 p) {
   float s = range > 0.0f ? Mathf::Clamp01((d - dead) / range) : (d > dead ? 1.0f : 0.0f);
   lastMove_ = dir * s;
   Vector2 move = alwaysMaxSpeed ? dir : dir * s;
-  if (CoreController* c = core.Get()) c->InputMove(move);
   onInputMove.Invoke(move);
 }
 
 void InputController::CancelInput() {
   downValid_ = false;
-  if (CoreController* c = core.Get()) c->InputCancel();
   onInputCancel.Invoke();
 }
 

@@ -1,30 +1,31 @@
 #pragma once
-// Turns the first touch into the level controller's input routing: InputDown when a finger
-// goes down away from the interface's buttons, InputMove every frame it is held, InputUp on
-// release and InputCancel otherwise (no touch, a touch the system cancelled, pause, focus).
+// Turns the first touch into input events, which the level controller listens to: down when
+// a finger goes down away from the interface's buttons, move every frame it is held, up on
+// release and cancel otherwise (no touch, a touch the system cancelled, pause, focus).
 // A reference point is kept where the finger went down; the offset from it gives a direction
 // and a strength. Only touch 0 is ever read. One in the scene; main thread.
 //
 //   idle --accepted touch-down--> held --release (InputUp)--> idle
 //                                 held --cancel, pause, focus (InputCancel)--> idle
+#include <functional>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
-#include "engine/core/Ref.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/data/Reflector.h"
 
-#include "game/level/CoreController.h"
-
 class InputController : public Behaviour {
  public:
-  Ref<CoreController> core;
   bool alwaysMaxSpeed = true;         // send the unit direction, not the scaled vector
   float maxScreenRatio = 0.1f;        // of screen height: full strength
   float deadZoneRatio = 0.01f;        // of screen height: strength 0 below
   float outsideDeadZoneRatio = 0.1f;  // of screen height: how far the reference may lag
   bool followFinger = true;           // re-set at every touch-down from the joystick setting
 
-  // The same calls as the level controller receives, for the tutorial and tests.
+  // The player's joystick setting, read at every touch-down; unset, it is off. The
+  // application hands it over.
+  std::function<bool()> joystickSetting;
+
   Event<> onInputDown;
   Event<Vector2> onInputMove;
   Event<> onInputUp;
@@ -41,8 +42,7 @@ class InputController : public Behaviour {
   void OnApplicationFocus(bool focused) override;
 
   static void Reflect(Reflector<InputController>& r) {
-    r.Field("core", &InputController::core)
-        .Field("alwaysMaxSpeed", &InputController::alwaysMaxSpeed)
+    r.Field("alwaysMaxSpeed", &InputController::alwaysMaxSpeed)
         .Field("maxScreenRatio", &InputController::maxScreenRatio)
         .Field("deadZoneRatio", &InputController::deadZoneRatio)
         .Field("outsideDeadZoneRatio", &InputController::outsideDeadZoneRatio)

@@ -5,6 +5,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "game/actors/AI.h"
+#include "game/app/AppSettings.h"
 #include "game/toolkit/VibrationManager.h"
 
 namespace {
@@ -36,6 +38,12 @@ void AppController::AwakeInstance() {
     idle->onRewardsGivenEvent.Subscribe(this, [this](const SavedDataTU& unit) { OnIdleRewards(unit); });
   }
   if (CoreController* core = coreGame.Get()) {
+    if (InputController* input = core->inputController.Get()) {
+      input->joystickSetting = [] {
+        AppSettings* settings = AppSettings::Instance();
+        return settings && settings->JoystickEnabled();
+      };
+    }
     // Subscribed at creation, before any other listener of the level: on a win the player
     // level is already advanced when later listeners run.
     core->onWarmup.Subscribe(this, [this] { OnGameWarmup(); });
@@ -46,7 +54,37 @@ void AppController::AwakeInstance() {
   }
   if (MissionsController* missions = missionsController.Get()) {
     missions->onCollectRewards.Subscribe(this, [this](int32_t count) { OnCollectMissionRewards(count); });
+    ConnectMissions(*missions);
   }
+}
+
+void AppController::ConnectMissions(MissionsController& missions) {
+  missions.isItemUnlocked = [this](MissionUnlockType type, const std::string& id) {
+    return type == MissionUnlockType::CHARACTER_UNLOCKED ? PlayerSkinController().IsUnlocked(id)
+                                                          : WeaponController().IsUnlocked(id);
+  };
+  if (!missions.Ready()) return;
+  MissionsController* m = &missions;
+  if (CoreController* core = coreGame.Get()) {
+    core->onAiKilled.Subscribe(m, [m](AI* enemy) {
+      // The level controller names each enemy like its template.
+      m->CountEnemyKilled(!enemy ? std::string() : m->enemyName ? m->enemyName(*enemy) : enemy->node().Name());
+    });
+    core->onWinCurrency.Subscribe(m, [m](int32_t amount, Transform*) {
+      m->IncrementCondition(MissionType::WIN_X_CURRENCIES_INGAME, amount, "");
+    });
+    core->onWeaponSizeUp.Subscribe(m, [m] { m->IncrementCondition(MissionType::GET_X_WEAPON_UPGRADE, 1, ""); });
+    core->onSectionCleaned.Subscribe(m, [m] { m->IncrementCondition(MissionType::CLEAR_X_SECTIONS, 1, ""); });
+    core->onTriggerTrap.Subscribe(m, [m] { m->IncrementCondition(MissionType::USE_X_TRAPS, 1, ""); });
+  }
+  onLevelCleared.Subscribe(m, [this, m] {
+    CoreController* core = coreGame.Get();
+    const Section* last = core ? core->CurrentSection() : nullptr;
+    const WeaponDef* weapon = WeaponController().GetCurrent();
+    const PlayerSkinDef* skin = PlayerSkinController().GetCurrent();
+    m->CountLevelWon(last && last->HasWaves(), weapon ? weapon->Name() : std::string(),
+                     skin ? skin->Name() : std::string());
+  });
 }
 
 void AppController::Start() {

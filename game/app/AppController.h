@@ -140,6 +140,8 @@ class AppController : public Toolkit::UniqueInstance<AppController> {
   void OnWinCurrency(int32_t count, Transform* origin);
   void OnIdleRewards(const SavedDataTU& unit);
   void OnCollectMissionRewards(int32_t count);
+  // Hands the missions the play events they count and the unlocked items they ask about.
+  void ConnectMissions(MissionsController& missions);
 
   bool cameraDepth_ = false;
   std::unique_ptr<WeaponItems> _weaponController;

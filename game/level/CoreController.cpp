@@ -14,6 +14,8 @@
 #include "game/meta/LevelsHandler.h"
 #include "game/meta/PlayerSkinDef.h"
 #include "game/meta/PlayerVictoryDanceDef.h"
+#include "game/services/ab/ABFeatures.h"
+#include "game/services/ab/ABFeaturesController.h"
 #include "game/toolkit/PoolsManager.h"
 #include "game/toolkit/VibrationManager.h"
 #include "game/weapons/WeaponDef.h"
@@ -41,11 +43,17 @@ void CoreController::BuildStates() {
 }
 
 void CoreController::Awake() {
+  if (InputController* input = inputController.Get()) ListenToInput(*input);
   if (TutoController* tuto = tutoController.Get()) tuto->Setup(*this);
-  if (def) NextFeverStartScore = def->feverStartScore;
+  NextFeverStartScore = Def().feverStartScore;
 }
 
 void CoreController::Update() { GameStateMachine.Update(); }
+
+const CoreDef& CoreController::Def() const {
+  static const CoreDef defaults;
+  return def ? *def : defaults;
+}
 
 Section* CoreController::CurrentSection() const {
   if (currentLevel.empty()) return nullptr;
@@ -77,6 +85,78 @@ void CoreController::Go() {
 void CoreController::Restart() {
   Warmup(CurrentLevelIdx);
   Go();
+}
+
+void CoreController::Respawn() {
+  // A death in the moment after the section ended: its finish target is already hidden and
+  // its enemies stopped, so nothing could end it again. The revive carries on as the ending
+  // would have, from the piece after the section.
+  const bool carryOn = sectionEnded_;
+  if (!carryOn) GameStateMachine.SetState(&GS_STARTED);
+  Section* section = CurrentSection();
+  if (Character* charac = PlayerCharacter()) {
+    charac->Respawn();
+    SectionTransition* piece = section ? (carryOn ? section->endTransition : section->startTransition).Get() : nullptr;
+    if (Node* at = piece ? piece->playerStart.Get() : nullptr) {
+      charac->transform().SetPositionAndRotation(at->transform.Position(), at->transform.Rotation());
+    }
+    charac->StopMoving();
+  }
+  onRevive.Invoke();
+  ResetTraps();
+  RespawnDone = true;
+  if (carryOn) NextSection();
+}
+
+void CoreController::MultiplyCurrencies() {
+  if (CurrenciesMultiplied) return;
+  const int32_t factor = Def().currencyMultiplier;
+  Player* player = CurrentPlayer.Get();
+  WinCurrency(CurrenciesWon * (factor - 1), player ? &player->transform() : nullptr);
+  CurrenciesMultiplied = true;
+  onMultiplyCoins.Invoke();
+}
+
+void CoreController::GiveFever() { UpdateFever(static_cast<float>(NextFeverStartScore)); }
+
+void CoreController::UpdateUpgrades(const LevelsHandler& levels) {
+  Toolkit::ABFeaturesController* features = Toolkit::ABFeaturesController::Instance();
+  if (!def || !features || !features->IsFeatureActive(ABFeatures::FEAT_INCREMENTAL_UPGRADES)) return;
+  PlayerWeaponSizeIncrease = levels.GetFloatValue(def->playerWeaponSizeLevels.Type);
+  if (Player* player = CurrentPlayer.Get()) player->SetSizeIncrease(PlayerWeaponSizeIncrease);
+  // The gauge content is left alone: the next UpdateFever clamps it to the new capacity.
+  NextFeverStartScore =
+      def->feverStartScore - static_cast<int32_t>(levels.GetFloatValue(def->playerWeaponFeverFrequencyLevels.Type));
+}
+
+void CoreController::SetVictoryDance(const PlayerVictoryDanceDef* item) {
+  playerVictoryDef = item;
+  if (Player* player = CurrentPlayer.Get(); player && item) player->SetVictory(item->animClip);
+}
+
+void CoreController::SetWeapon(const WeaponDef* item) {
+  weaponDef = item;
+  WeaponHandler* handler = PlayerWeaponHandler();
+  if (!handler) return;
+  handler->SetWeapon(item ? item->WeaponPrefab() : nullptr);
+  UpdateFever(FeverScore);
+}
+
+void CoreController::ShowStatUpgrade(const SavedDataTUType& type) {
+  Player* player = CurrentPlayer.Get();
+  if (!player) return;
+  if (type.type == SavedDataTUCategory::INCREMENTAL_WEAPON_FEVER_FREQUENCY) {
+    if (WeaponHandler* handler = PlayerWeaponHandler()) handler->FlashWeapon();
+  } else if (type.type == SavedDataTUCategory::INCREMENTAL_WEAPON_SIZE_LEVEL && def) {
+    PickupPicker::SpawnFx(player->node(), player->node(), def->fxWeaponSizeUpgrade.Get());
+  }
+}
+
+void CoreController::ListenToInput(InputController& input) {
+  input.onInputDown.Subscribe(this, [this] { InputDown(); });
+  input.onInputMove.Subscribe(this, [this](Vector2 v) { InputMove(v); });
+  input.onInputUp.Subscribe(this, [this] { InputUp(); });
+  input.onInputCancel.Subscribe(this, [this] { InputCancel(); });
 }
 
 void CoreController::InputDown() {
@@ -166,8 +246,7 @@ void CoreController::GameCancelAction() {
 }
 
 void CoreController::UpdateSectionEnding() {
-  float duration = def ? def->sectionEndingDuration : 0.5f;
-  if (GameStateMachine.GetCurrentStateDuration() > duration) NextSection();
+  if (GameStateMachine.GetCurrentStateDuration() > Def().sectionEndingDuration) NextSection();
 }
 
 void CoreController::NextSection() { GameStateMachine.SetState(&GS_SECTION_TRANSTION); }
@@ -184,8 +263,9 @@ void CoreController::EnterSectionTransition() {
 }
 
 void CoreController::UpdateSectionTransition() {
-  float duration = def ? def->sectionTransitionDuration : 1.0f;
-  if (GameStateMachine.GetCurrentStateDuration() > duration) GameStateMachine.SetState(&GS_STARTED);
+  if (GameStateMachine.GetCurrentStateDuration() > Def().sectionTransitionDuration) {
+    GameStateMachine.SetState(&GS_STARTED);
+  }
 }
 
 void CoreController::EnterWon() {
@@ -209,19 +289,9 @@ void CoreController::EnterGameOver() {
 // ---- building a run ----
 
 void CoreController::Cleanup() {
-  RespawnDone = false;
-  FollowerToSave = 0;
-  FollowerSaved.clear();
   ForgetAis();
-  CurrentAIs.clear();
-  Score = 0;
-  ComboAi = 1;
-  AiToKillLevel = 0;
-  AiKilledLevel = 0;
-  UsedFeverCount = 0;
-  UpdateFever(0.0f);
-  CurrenciesWon = 0;
-  CurrenciesMultiplied = false;
+  static_cast<CoreRunState&>(*this) = CoreRunState{};
+  UpdateFever(0.0f);  // the held weapon's gauge follows
   if (Node* cont = dynamicCont.Get()) {
     // Pooled copies deep inside the level (rewards, effects) go back to their pools before
     // the level around them is destroyed; parked, they are no longer under the container.
@@ -261,8 +331,7 @@ void CoreController::CreateAllSection(const std::vector<Ref<Section>>& templates
   finalTrans = nullptr;
   Node* cont = dynamicCont.Get();
   if (!cont) return;
-  static const CoreDef noDef;
-  BuiltLevel built = LevelBuilder::CreateAllSection(def ? *def : noDef, currentLevelDef, templates, *cont, random);
+  BuiltLevel built = LevelBuilder::CreateAllSection(Def(), currentLevelDef, templates, *cont, random);
   levelRoot = built.levelRoot;
   currentLevel = std::move(built.sections);
   startTrans = built.startTrans;
@@ -307,8 +376,7 @@ void CoreController::CreatePlayer() {
     for (HitZone* zone : zones) Destroy(zone);
   }
   if (Character* charac = player->charac.Get()) {
-    static const CoreDef noDef;
-    charac->Setup(def ? *def : noDef);
+    charac->Setup(Def());
     // Ghost mode plays unarmed.
     if (WeaponHandler* handler = charac->weaponHandler.Get()) {
       handler->SetWeapon(weaponDef && !IsGhostMode ? weaponDef->WeaponPrefab() : nullptr);

@@ -21,8 +21,10 @@
 #include "engine/data/Reflector.h"
 #include "game/actors/CamController.h"
 #include "game/actors/FallingCrowdSoundManager.h"
+#include "game/actors/InputController.h"
 #include "game/actors/Player.h"
 #include "game/level/CoreDef.h"
+#include "game/level/CoreRunState.h"
 #include "game/level/FiniteStateMachine.h"
 #include "game/level/GameStateType.h"
 #include "game/level/LevelDef.h"
@@ -43,7 +45,8 @@ class Weapon;
 class WeaponDef;
 class WeaponHandler;
 
-class CoreController : public Behaviour {
+// The run counters (Score, ComboAi, FeverScore...) are the CoreRunState it derives from.
+class CoreController : public Behaviour, public CoreRunState {
  public:
   enum class ScoreType : int32_t { AI_DIE = 0, FOLLOWER_SAVED = 1 };
 
@@ -56,6 +59,7 @@ class CoreController : public Behaviour {
   Ref<TutoController> tutoController;
   bool IsGhostMode = false;
   Ref<FallingCrowdSoundManager> crowdSoundManager;  // told of every enemy fall
+  Ref<InputController> inputController;              // its touches drive the run
 
   Event<> onWarmup;
   Event<> onGameStarted;
@@ -75,27 +79,15 @@ class CoreController : public Behaviour {
   Event<int32_t, Transform*> onWinCurrency;       // origin may be null
   Event<AI*> onAiKilled;
 
-  // Run state.
+  // Run state beyond the counters.
   int32_t CurrentSectionIndex = 0;
-  int64_t Score = 0;
-  int64_t ComboAi = 1;
-  float FeverScore = 0.0f;
   int32_t NextFeverStartScore = 0;
-  int32_t UsedFeverCount = 0;
   float PlayerWeaponSizeIncrease = 0.0f;
-  std::vector<Ref<AI>> CurrentAIs;  // the current section's living enemies, in spawn order
-  int32_t FollowerToSave = 0;
-  std::vector<Ref<Follower>> FollowerSaved;  // brought to the finish, in arrival order
-  int32_t AiToKillLevel = 0;
-  int32_t AiKilledLevel = 0;
   bool IsSectionCleaned = false;
   int32_t AiToKillSection = 0;
   int32_t AiKilledSection = 0;
   int64_t CurrentLevelIdx = 0;
   int32_t CurrentSectionWaveIdx = 0;
-  bool RespawnDone = false;
-  int32_t CurrenciesWon = 0;
-  bool CurrenciesMultiplied = false;
   bool debugShowBuildings = true;
   bool debugNoAiMax = false;
   Ref<SectionTransition> startTrans;  // the run's start piece
@@ -124,6 +116,8 @@ class CoreController : public Behaviour {
   GameStateType GS_WON;
   GameStateType GS_GAME_OVER;
 
+  // The designer's definition, or a fresh one's defaults when none is set.
+  const CoreDef& Def() const;
   // The section at CurrentSectionIndex clamped into the run; null when the run has none.
   Section* CurrentSection() const;
   const std::vector<Ref<Section>>& CurrentLevel() const { return currentLevel; }
@@ -151,6 +145,9 @@ class CoreController : public Behaviour {
   // Shows or hides every background building of the level, hidden ones included.
   void SetBuildingsVisible(bool visible);
 
+  // Routes the input controller's events to the Input operations below (Awake does it for
+  // `inputController`).
+  void ListenToInput(InputController& input);
   // Touch input, forwarded to the current state; only GS_STARTED reacts.
   void InputDown();
   void InputMove(Vector2 movement);
@@ -177,6 +174,7 @@ class CoreController : public Behaviour {
         .Field("tutoController", &CoreController::tutoController)
         .Field("IsGhostMode", &CoreController::IsGhostMode)
         .Field("crowdSoundManager", &CoreController::crowdSoundManager)
+        .Field("inputController", &CoreController::inputController)
         .Field("debugShowBuildings", &CoreController::debugShowBuildings)
         .Field("debugNoAiMax", &CoreController::debugNoAiMax);
   }
@@ -225,7 +223,7 @@ class CoreController : public Behaviour {
   // Stops counting the deaths of the enemies created so far.
   void ForgetAis();
 
-  // Followers, the pet and pickups (CoreControllerScore.cpp).
+  // Followers, the pet and pickups (CoreControllerFollowers.cpp).
   void CreatePet();
   void OnFollowerFollow(Follower& follower);
   void OnFollowerConvert(Follower& follower);

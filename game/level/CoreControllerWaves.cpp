@@ -46,7 +46,7 @@ void CoreController::SpawnAIWave() {
 
   if (const Player* player = CurrentPlayer.Get()) {
     const Vector3 at = player->transform().Position();
-    const float radius = def ? def->spawnCharacSafeRadius : 0.0f;
+    const float radius = Def().spawnCharacSafeRadius;
     std::erase_if(points, [&](const AISpawnPos* p) { return Vector3::Distance(p->transform().Position(), at) <= radius; });
   }
 
@@ -63,7 +63,7 @@ void CoreController::SpawnAIWave() {
   const float share = level.aiFillRatio >= 1.0f ? 1.0f : level.aiFillRatio > 0.0f ? level.aiFillRatio : 0.0f;
   int32_t count = std::min(static_cast<int32_t>(share * static_cast<float>(order.size())),
                            static_cast<int32_t>(order.size()));
-  if (!debugNoAiMax && def) count = std::min(count, def->maxAIPerSection);
+  if (!debugNoAiMax) count = std::min(count, Def().maxAIPerSection);
   for (int32_t i = 0; i < count; ++i) {
     AISpawnPos* point = order[static_cast<std::size_t>(i)].second;
     if (AI* ai = CreateAi(point->transform().Position(), point->forcePrefab.Get(), true)) point->OnAiSpawned(ai);
@@ -132,12 +132,12 @@ void CoreController::OnAiDie(AI* enemy) {
 
   SmallVibration();
   CurrentAIs.erase(living);
-  const float resetDelay = def ? def->resetComboDelay : 0.0f;
+  const float resetDelay = Def().resetComboDelay;
   if (Time::time - combotLastTime >= resetDelay) ComboAi = 1;
   combotLastTime = Time::time;
-  const int64_t points = static_cast<int64_t>(def ? def->aiDieScore : 0) * ComboAi;
+  const int64_t points = static_cast<int64_t>(Def().aiDieScore) * ComboAi;
   IncScore(static_cast<int32_t>(points), &enemy->transform(), ScoreType::AI_DIE);
-  const bool withCombo = def && def->feverIncWithCombo;
+  const bool withCombo = Def().feverIncWithCombo;
   UpdateFever(FeverScore + (withCombo ? static_cast<float>(ComboAi) : 1.0f));
   ComboAi += 1;
   AiKilledLevel += 1;
@@ -193,7 +193,7 @@ void CoreController::SectionCleaned() {
       Follower* follower = ref.Get();
       if (!follower) continue;
       SmallVibration();
-      WinCurrency(def ? def->currencyPerFollower : 0, &follower->transform());
+      WinCurrency(Def().currencyPerFollower, &follower->transform());
     }
   }
   onSectionCleaned.Invoke();

@@ -6,10 +6,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "game/actors/AI.h"
-#include "game/app/AppController.h"
 #include "game/app/SavedDataController.h"
-#include "game/level/CoreController.h"
 #include "game/meta/SaturatingMath.h"
 #include "game/toolkit/RandomExtensions.h"
 #include "game/toolkit/TextFormat.h"
@@ -33,27 +30,8 @@ void MissionsController::Save() { savedDataController->SaveData(); }
 
 void MissionsController::Awake() {
   if (!Ready()) return;
-  ListenToPlayEvents();
   GetSavedData();
   Sanitize();
-}
-
-void MissionsController::ListenToPlayEvents() {
-  AppController* application = app.Get();
-  if (!application) return;
-  if (CoreController* core = application->coreGame.Get()) {
-    core->onAiKilled.Subscribe(this, [this](AI* enemy) {
-      // The level controller names each enemy like its template.
-      CountEnemyKilled(!enemy ? std::string() : enemyName ? enemyName(*enemy) : enemy->node().Name());
-    });
-    core->onWinCurrency.Subscribe(this, [this](int32_t amount, Transform*) {
-      IncrementCondition(MissionType::WIN_X_CURRENCIES_INGAME, amount, "");
-    });
-    core->onWeaponSizeUp.Subscribe(this, [this] { IncrementCondition(MissionType::GET_X_WEAPON_UPGRADE, 1, ""); });
-    core->onSectionCleaned.Subscribe(this, [this] { IncrementCondition(MissionType::CLEAR_X_SECTIONS, 1, ""); });
-    core->onTriggerTrap.Subscribe(this, [this] { IncrementCondition(MissionType::USE_X_TRAPS, 1, ""); });
-  }
-  application->onLevelCleared.Subscribe(this, [this] { CountLevelWon(); });
 }
 
 // ---- saved state ----
@@ -192,9 +170,8 @@ bool MissionsController::IsMissionUnlocked(const MissionUnlockCondition& conditi
     case MissionUnlockType::UNLOCKED:
       return true;
     case MissionUnlockType::CHARACTER_UNLOCKED:
-      return app && app->PlayerSkinController().IsUnlocked(condition.unlockId);
     case MissionUnlockType::WEAPON_UNLOCKED:
-      return app && app->WeaponController().IsUnlocked(condition.unlockId);
+      return isItemUnlocked && isItemUnlocked(condition.unlockType, condition.unlockId);
     case MissionUnlockType::MIN_LEVEL:
       return Record().inventory.GetCount(SavedDataTUType::LEVEL_IDX) >= condition.unlockQty;
   }
@@ -226,22 +203,9 @@ void MissionsController::CountEnemyKilled(const std::string& name) {
   IncrementCondition(MissionType::PUSH_X_SPECIFIC_ENEMIES, 1, name);
 }
 
-void MissionsController::CountLevelWon() {
+void MissionsController::CountLevelWon(bool bossLevel, const std::string& weaponId, const std::string& skinId) {
   IncrementCondition(MissionType::COMPLETE_X_LEVELS, 1, "");
-  CoreController* core = app ? app->coreGame.Get() : nullptr;
-  if (core && core->CurrentSection() && core->CurrentSection()->HasWaves()) {
-    IncrementCondition(MissionType::COMPLETE_X_BOSS_LEVELS, 1, "");
-  }
-  IncrementCondition(MissionType::COMPLETE_X_LEVEL_WITH_WEAPON, 1, CurrentWeaponId());
-  IncrementCondition(MissionType::COMPLETE_X_LEVEL_WITH_CHARACTER, 1, CurrentSkinId());
-}
-
-std::string MissionsController::CurrentWeaponId() {
-  const WeaponDef* weapon = app ? app->WeaponController().GetCurrent() : nullptr;
-  return weapon ? weapon->Name() : std::string();
-}
-
-std::string MissionsController::CurrentSkinId() {
-  const PlayerSkinDef* skin = app ? app->PlayerSkinController().GetCurrent() : nullptr;
-  return skin ? skin->Name() : std::string();
+  if (bossLevel) IncrementCondition(MissionType::COMPLETE_X_BOSS_LEVELS, 1, "");
+  IncrementCondition(MissionType::COMPLETE_X_LEVEL_WITH_WEAPON, 1, weaponId);
+  IncrementCondition(MissionType::COMPLETE_X_LEVEL_WITH_CHARACTER, 1, skinId);
 }

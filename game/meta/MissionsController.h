@@ -4,8 +4,10 @@
 // (UtcClock); once expired its pending rewards are paid unmultiplied and a new batch drawn.
 // The state lives in the saved record's currentMissions and is written after every change.
 //
-// Without missionsDef or a saved-data controller it listens to nothing and draws nothing;
-// reading the batch still needs the saved-data controller. Main thread.
+// The application controller hands it what it needs: it subscribes the counting to the play
+// events and answers which items are unlocked. Without missionsDef or a saved-data controller
+// it counts nothing and draws nothing; reading the batch still needs the saved-data
+// controller. Main thread.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -22,7 +24,6 @@
 #include "game/meta/UtcClock.h"
 
 class AI;
-class AppController;
 class SavedDataController;
 struct SavedData;
 
@@ -31,10 +32,11 @@ class MissionsController : public Behaviour {
   // Designer-set references.
   const MissionsDef* missionsDef = nullptr;
   Ref<SavedDataController> savedDataController;
-  Ref<AppController> app;
 
   // How a killed enemy is named; unset, by its node's name, which is its template's.
   std::function<std::string(const AI& enemy)> enemyName;
+  // Whether the skin or weapon `id` named by an unlock condition is unlocked; unset, none is.
+  std::function<bool(MissionUnlockType type, const std::string& id)> isItemUnlocked;
 
   Event<> onMissionsUpdate;  // a new batch was drawn
   Event<const MissionDefData&> onMissionProgress;
@@ -69,25 +71,24 @@ class MissionsController : public Behaviour {
   void IncrementCondition(MissionType type, int32_t quantity, const std::string& id);
   // An enemy killed, by its template's name.
   void CountEnemyKilled(const std::string& name);
-  void CountLevelWon();
+  // A level won, with the weapon and skin it was won with; a boss level's last section has waves.
+  void CountLevelWon(bool bossLevel, const std::string& weaponId, const std::string& skinId);
+
+  // Has its definition and saved data: it counts and draws.
+  bool Ready() const;
 
   void Awake() override;
 
   static void Reflect(Reflector<MissionsController>& r) {
     r.Field("missionsDef", &MissionsController::missionsDef)
-        .Field("savedDataController", &MissionsController::savedDataController)
-        .Field("app", &MissionsController::app);
+        .Field("savedDataController", &MissionsController::savedDataController);
   }
 
  private:
-  bool Ready() const;
   SavedData& Record();
   void Save();
   void DrawBatch(MissionsSavedData& missions);
   void Sanitize();
-  void ListenToPlayEvents();
-  std::string CurrentWeaponId();
-  std::string CurrentSkinId();
 
   const UtcClock* clock_ = &UtcClock::System();
 };

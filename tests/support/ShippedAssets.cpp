@@ -9,8 +9,9 @@
 namespace fs = std::filesystem;
 
 std::string ShippedAssetsDir() {
+  // The build names the source tree's assets, so a test finds them from any working folder.
   const char* dir = std::getenv("GALE_ASSETS");
-  return dir ? dir : "assets";
+  return dir && *dir ? dir : GALE_TEST_ASSETS_DIR;
 }
 
 ::testing::AssertionResult LoadShippedAssets(AssetDatabase& db) {

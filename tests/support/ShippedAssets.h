@@ -1,6 +1,6 @@
 #pragma once
-// The shipped designer data as tests find it: the folder ctest names in GALE_ASSETS (else
-// "assets" below the working folder), its files read as the game reads them.
+// The shipped designer data as tests find it: the folder named in GALE_ASSETS, else the
+// source tree's assets/ as the build knows it; its files read as the game reads them.
 #include <gtest/gtest.h>
 
 #include <string>

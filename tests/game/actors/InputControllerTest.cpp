@@ -9,8 +9,6 @@
 #include "engine/input/ScriptedTouches.h"
 #include "game/actors/InputController.h"
 #include "game/actors/VirtualJoystick.h"
-#include "game/app/AppSettings.h"
-#include "game/app/SavedDataController.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -43,14 +41,7 @@ class InputControllerTest : public SceneFixture {
   }
 
   void EnableJoystickSetting() {
-    Node* app = MakeNode("App");
-    app->SetActive(false);
-    auto* saved = app->AddComponent<SavedDataController>();
-    saved->dataPath = "save.json";
-    auto* settings = app->AddComponent<AppSettings>();
-    settings->savedDataController = saved;
-    app->SetActive(true);
-    settings->SetJoystickEnabled(true);
+    controller->joystickSetting = [] { return true; };
   }
 
   InputSystem input;

@@ -21,6 +21,7 @@
 #include "game/meta/PetDef.h"
 #include "game/meta/PlayerSkinDef.h"
 #include "tests/game/app/ShippedDataFixture.h"
+#include "tests/game/level/CoreControllerRig.h"
 
 namespace {
 
@@ -32,14 +33,9 @@ class PlayerRunTest : public ShippedDataFixture {
       loop->AddSystem(*world);
     }
     rig = MakeNode("Rig")->AddComponent<CamController>();
-    Node* root = MakeNode("Core");
-    root->SetActive(false);
-    core = root->AddComponent<CoreController>();
-    core->def = db.Get<CoreDef>("core/CoreDef");
+    core = CoreControllerRig::Add(*scene, db.Get<CoreDef>("core/CoreDef"));
     core->cam = rig;
-    core->dynamicCont = MakeNode("Dynamic");
     core->SetPlayerSkin(db.Get<PlayerSkinDef>("items/skins/default"));
-    root->SetActive(true);
   }
   // The scene goes before the physics world its bodies live in.
   ~PlayerRunTest() override {

@@ -12,6 +12,7 @@
 #include "game/actors/Player.h"
 #include "game/level/CoreController.h"
 #include "tests/game/actors/ActorsFixture.h"
+#include "tests/game/level/CoreControllerRig.h"
 
 class PlayerSceneFixture : public ActorsFixture {
  protected:
@@ -33,17 +34,11 @@ class PlayerSceneFixture : public ActorsFixture {
     player = c->node().AddComponent<Player>();
     player->charac = c;
 
-    Node* level = MakeNode("Core");
-    level->SetActive(false);
-    core = level->AddComponent<CoreController>();
-    core->def = &def;
-    level->SetActive(true);
-    core->CurrentPlayer = player;
-    core->GameStateMachine.SetState(&core->GS_STARTED);
-    c->CanMove = true;  // what Go does
+    core = CoreControllerRig::Add(*scene, &def);
+    CoreControllerRig::PlayWith(*core, *player);
 
     inputController = MakeNode("Input")->AddComponent<InputController>();
-    inputController->core = core;
+    core->ListenToInput(*inputController);
   }
   void StartRun() {
     StartRun([](Character&) {});

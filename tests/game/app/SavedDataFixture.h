@@ -14,6 +14,7 @@
 #include "game/app/PersitantDataUtils.h"
 #include "game/app/SavedDataController.h"
 #include "game/level/CoreController.h"
+#include "tests/game/level/CoreControllerRig.h"
 #include "tests/support/SceneFixture.h"
 
 class SavedDataFixture : public SceneFixture {
@@ -50,9 +51,7 @@ class SavedDataFixture : public SceneFixture {
     saved = app->AddComponent<SavedDataController>();
     saved->dataPath = FILE_NAME;
     appController = app->AddComponent<AppController>();
-    core = app->CreateChild("Core")->AddComponent<CoreController>();
-    core->def = &def;
-    core->dynamicCont = MakeNode("Dynamic");
+    core = CoreControllerRig::Add(*scene, &def, app);
     appController->coreGame = core;
     appController->savedDataController = saved;
     appController->metaDef = meta;

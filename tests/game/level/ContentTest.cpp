@@ -17,6 +17,7 @@
 #include "game/actors/TrapTrigger.h"
 #include "game/level/CoreController.h"
 #include "tests/game/app/ShippedDataFixture.h"
+#include "tests/game/level/CoreControllerRig.h"
 
 namespace {
 
@@ -34,13 +35,8 @@ class ContentTest : public ShippedDataFixture {
   ContentTest() {
     def = db.Get<CoreDef>("core/CoreDef");
     nav = std::make_unique<NavigationSystem>(db.Get<NavigationSettings>("settings/NavigationSettings"));
-    Node* root = MakeNode("Core");
-    root->SetActive(false);
-    core = root->AddComponent<CoreController>();
-    core->def = def;
-    core->dynamicCont = MakeNode("Dynamic");
+    core = CoreControllerRig::Add(*scene, def);
     core->random = Random(20240611);
-    root->SetActive(true);
     loop->AddSystem(animation);
   }
   // The level's animators read their controllers while the scene goes away: scene first.

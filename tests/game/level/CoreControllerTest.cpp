@@ -6,6 +6,7 @@
 #include "engine/core/RunStats.h"
 #include "engine/core/Time.h"
 #include "game/level/CoreController.h"
+#include "tests/game/level/CoreControllerRig.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -17,21 +18,9 @@ class CoreControllerTest : public SceneFixture {
     def.sectionEndingDuration = 0.5f;
     def.sectionTransitionDuration = 1.0f;
     def.feverStartScore = 20;
-    Node* root = MakeNode("Core");
-    Node* cont = MakeNode("Dynamic");
-    root->SetActive(false);  // fields are set before Awake, as loading does
-    core = root->AddComponent<CoreController>();
-    core->def = &def;
-    core->dynamicCont = cont;
-    root->SetActive(true);
-    for (auto [event, name] :
-         {std::pair{&core->onWarmup, "warmup"}, std::pair{&core->onGameStarted, "started"},
-          std::pair{&core->onGameWon, "won"}, std::pair{&core->onGameOver, "over"},
-          std::pair{&core->onSectionStarted, "sectionStarted"}, std::pair{&core->onSectionCompleted, "completed"},
-          std::pair{&core->onSectionChanged, "changed"}, std::pair{&core->onRevive, "revive"}}) {
-      std::string n = name;
-      event->Subscribe([this, n] { events.push_back(n); });
-    }
+    core = CoreControllerRig::Add(*scene, &def);
+    CoreControllerRig::RecordEvents(*core, events,
+                                    {"warmup", "started", "won", "over", "sectionStarted", "completed", "changed", "revive"});
   }
   ~CoreControllerTest() override { RunStats::Clear(); }
 

@@ -105,7 +105,6 @@ class LevelPlayTest : public SavedDataFixture {
     missions = app->CreateChild("Missions")->AddComponent<MissionsController>();
     missions->missionsDef = db.Get<MissionsDef>("t/Missions");
     missions->savedDataController = saved;
-    missions->app = appController;
     appController->missionsController = missions;
     analytics = MakeNode("Analytics")->AddComponent<AnalyticsController>();
     analytics->app = appController;

@@ -16,6 +16,7 @@
 #include "game/level/RegisterLevelTypes.h"
 #include "game/toolkit/PoolsManager.h"
 #include "game/toolkit/RegisterToolkitTypes.h"
+#include "tests/game/level/CoreControllerRig.h"
 #include "tests/game/level/LevelFixtures.h"
 #include "tests/support/SceneFixture.h"
 
@@ -49,12 +50,7 @@ class LevelRunTest : public SceneFixture {
     reward->CreateChild("Sparkle");
     rewardTemplate = Template::FromTree(std::move(reward), "Reward");
 
-    Node* root = MakeNode("Core");
-    root->SetActive(false);
-    core = root->AddComponent<CoreController>();
-    core->def = def;
-    core->dynamicCont = MakeNode("Dynamic");
-    root->SetActive(true);
+    core = CoreControllerRig::Add(*scene, def);
   }
 
   AssetDatabase db;

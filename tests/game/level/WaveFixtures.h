@@ -16,6 +16,7 @@
 #include "game/actors/AI.h"
 #include "game/actors/RegisterActorsTypes.h"
 #include "game/level/CoreController.h"
+#include "tests/game/level/CoreControllerRig.h"
 #include "game/level/RegisterLevelTypes.h"
 #include "game/meta/PlayerSkinDef.h"
 #include "game/meta/RegisterMetaTypes.h"
@@ -126,21 +127,10 @@ class WaveRunFixture : public SceneFixture {
     RegisterActorsTypes();
     EXPECT_TRUE(db.LoadTexts(WaveFixtures::Files())) << ::testing::PrintToString(db.Errors());
     def = db.Get<CoreDef>("t/Core");
-    Node* root = MakeNode("Core");
-    root->SetActive(false);
-    core = root->AddComponent<CoreController>();
-    core->def = def;
-    core->dynamicCont = MakeNode("Dynamic");
+    core = CoreControllerRig::Add(*scene, def);
     core->SetPlayerSkin(db.Get<PlayerSkinDef>("t/Skin"));
-    root->SetActive(true);
-    for (auto [event, name] :
-         {std::pair{&core->onWaveStart, "wave"}, std::pair{&core->onSectionStarted, "sectionStarted"},
-          std::pair{&core->onSectionCleaned, "cleaned"}, std::pair{&core->onSectionCompleted, "completed"},
-          std::pair{&core->onGameWon, "won"}, std::pair{&core->onWeaponSizeUp, "sizeUp"},
-          std::pair{&core->onTriggerTrap, "trap"}, std::pair{&core->onRevive, "revive"}}) {
-      std::string n = name;
-      event->Subscribe([this, n] { events.push_back(n); });
-    }
+    CoreControllerRig::RecordEvents(*core, events,
+                                    {"wave", "sectionStarted", "cleaned", "completed", "won", "sizeUp", "trap", "revive"});
     core->onScore.Subscribe([this](int32_t points, Transform*, CoreController::ScoreType type) {
       scores.emplace_back(points, type);
     });

@@ -42,7 +42,6 @@ class MissionsTest : public SavedDataFixture {
     missions = app->CreateChild("Missions")->AddComponent<MissionsController>();
     missions->missionsDef = &def;
     missions->savedDataController = saved;
-    missions->app = appController;
     missions->SetClock(clock);
     appController->missionsController = missions;
     missions->onCollectRewards.Subscribe([this](int32_t total) { collected.push_back(total); });

@@ -25,6 +25,7 @@
 #include "game/weapons/WeaponHandler.h"
 #include "tests/game/actors/ActorsFixture.h"
 #include "tests/game/app/ShippedDataFixture.h"
+#include "tests/game/level/CoreControllerRig.h"
 
 namespace {
 
@@ -45,21 +46,15 @@ class BlowerSceneTest : public ShippedDataFixture {
     ground->transform.SetPosition({0, -0.5f, -1.5f});
     ground->AddComponent<BoxCollider>()->SetSize({10, 1, 8});
 
-    Node* levelNode = MakeNode("Core");
-    levelNode->SetActive(false);
-    core = levelNode->AddComponent<CoreController>();
-    core->def = def;
-    levelNode->SetActive(true);
+    core = CoreControllerRig::Add(*scene, def);
 
     const auto* skin = db.Get<PlayerSkinDef>("items/skins/default");
-    Node* made = skin && skin->playerPrefab ? Instantiate(*skin->playerPrefab, MakeNode("Dynamic")) : nullptr;
+    Node* made = skin && skin->playerPrefab ? Instantiate(*skin->playerPrefab, core->dynamicCont.Get()) : nullptr;
     player = made ? made->GetComponent<Player>() : nullptr;
     if (!player) return;
     player->charac->Setup(*def);
-    core->CurrentPlayer = player;
+    CoreControllerRig::PlayWith(*core, *player);
     core->SetWeapon(db.Get<WeaponDef>("items/weapons/blower"));
-    core->GameStateMachine.SetState(&core->GS_STARTED);
-    player->charac->CanMove = true;  // what Go does
   }
   ~BlowerSceneTest() override {
     loop.reset();

@@ -1,5 +1,5 @@
-// The level controller's score side: upgraded stats and items applied to the run, followers
-// and pickups paying out, and the two rewarded-video actions of the end screens.
+// The level controller's followers, pet and pickups: the run's followers placed and paying
+// out, the pet set beside the player, and what a picked-up pickup gives.
 #include <algorithm>
 
 #include "engine/core/Scene.h"
@@ -11,14 +11,9 @@
 #include "game/actors/Pickup.h"
 #include "game/actors/PickupPicker.h"
 #include "game/level/CoreController.h"
-#include "game/meta/LevelsHandler.h"
 #include "game/meta/PetDef.h"
-#include "game/meta/PlayerVictoryDanceDef.h"
-#include "game/services/ab/ABFeatures.h"
-#include "game/services/ab/ABFeaturesController.h"
 #include "game/toolkit/PoolsManager.h"
 #include "game/toolkit/VibrationManager.h"
-#include "game/weapons/WeaponDef.h"
 #include "game/weapons/WeaponHandler.h"
 
 namespace {
@@ -26,71 +21,6 @@ namespace {
 void SmallVibration() { Toolkit::VibrationManager::Vibrate(Toolkit::VibrationManager::VibrationType::SMALL); }
 
 }  // namespace
-
-void CoreController::Respawn() {
-  // A death in the moment after the section ended: its finish target is already hidden and
-  // its enemies stopped, so nothing could end it again. The revive carries on as the ending
-  // would have, from the piece after the section.
-  const bool carryOn = sectionEnded_;
-  if (!carryOn) GameStateMachine.SetState(&GS_STARTED);
-  Section* section = CurrentSection();
-  if (Character* charac = PlayerCharacter()) {
-    charac->Respawn();
-    SectionTransition* piece = section ? (carryOn ? section->endTransition : section->startTransition).Get() : nullptr;
-    if (Node* at = piece ? piece->playerStart.Get() : nullptr) {
-      charac->transform().SetPositionAndRotation(at->transform.Position(), at->transform.Rotation());
-    }
-    charac->StopMoving();
-  }
-  onRevive.Invoke();
-  ResetTraps();
-  RespawnDone = true;
-  if (carryOn) NextSection();
-}
-
-void CoreController::MultiplyCurrencies() {
-  if (CurrenciesMultiplied) return;
-  const int32_t factor = def ? def->currencyMultiplier : 2;
-  Player* player = CurrentPlayer.Get();
-  WinCurrency(CurrenciesWon * (factor - 1), player ? &player->transform() : nullptr);
-  CurrenciesMultiplied = true;
-  onMultiplyCoins.Invoke();
-}
-
-void CoreController::GiveFever() { UpdateFever(static_cast<float>(NextFeverStartScore)); }
-
-void CoreController::UpdateUpgrades(const LevelsHandler& levels) {
-  Toolkit::ABFeaturesController* features = Toolkit::ABFeaturesController::Instance();
-  if (!def || !features || !features->IsFeatureActive(ABFeatures::FEAT_INCREMENTAL_UPGRADES)) return;
-  PlayerWeaponSizeIncrease = levels.GetFloatValue(def->playerWeaponSizeLevels.Type);
-  if (Player* player = CurrentPlayer.Get()) player->SetSizeIncrease(PlayerWeaponSizeIncrease);
-  // The gauge content is left alone: the next UpdateFever clamps it to the new capacity.
-  NextFeverStartScore =
-      def->feverStartScore - static_cast<int32_t>(levels.GetFloatValue(def->playerWeaponFeverFrequencyLevels.Type));
-}
-
-void CoreController::SetVictoryDance(const PlayerVictoryDanceDef* item) {
-  playerVictoryDef = item;
-  if (Player* player = CurrentPlayer.Get(); player && item) player->SetVictory(item->animClip);
-}
-
-void CoreController::SetWeapon(const WeaponDef* item) {
-  weaponDef = item;
-  WeaponHandler* handler = PlayerWeaponHandler();
-  if (!handler) return;
-  handler->SetWeapon(item ? item->WeaponPrefab() : nullptr);
-  UpdateFever(FeverScore);
-}
-
-void CoreController::ShowStatUpgrade(const SavedDataTUType& type) {
-  Player* player = CurrentPlayer.Get();
-  if (!player) return;
-  if (type.type == SavedDataTUCategory::INCREMENTAL_WEAPON_FEVER_FREQUENCY) {
-    if (WeaponHandler* handler = PlayerWeaponHandler()) handler->FlashWeapon();
-  } else if (type.type == SavedDataTUCategory::INCREMENTAL_WEAPON_SIZE_LEVEL && def) {
-    PickupPicker::SpawnFx(player->node(), player->node(), def->fxWeaponSizeUpgrade.Get());
-  }
-}
 
 void CoreController::OnPickPickup(Pickup* pickup) {
   if (!pickup) return;
@@ -115,7 +45,7 @@ void CoreController::CreatePet() {
   Node* prefab = petDef ? petDef->petPrefab.Get() : nullptr;
   Pet* prefabPet = prefab ? prefab->GetComponent<Pet>() : nullptr;
   if (!cont || !player || !prefabPet) return;
-  const Vector3 at = player->transform().Position() - (def ? def->petStartDelta : Vector3::Zero());
+  const Vector3 at = player->transform().Position() - Def().petStartDelta;
   Pet* pet = Toolkit::PoolsManager::InstantiatePrefab(*prefabPet, cont, cont->transform.InverseTransformPoint(at),
                                                       Quaternion::Identity(), true);
   if (!pet) return;
@@ -127,7 +57,7 @@ void CoreController::SetupFollowers() {
   FollowerToSave = 0;
   Node* root = levelRoot.Get();
   Node* cont = dynamicCont.Get();
-  Node* prefab = def ? def->followerPrefab.Get() : nullptr;
+  Node* prefab = Def().followerPrefab.Get();
   Follower* prefabFollower = prefab ? prefab->GetComponent<Follower>() : nullptr;
   if (!root || !cont || !prefabFollower) return;
   std::vector<FollowerSpawnPos*> points;
@@ -136,7 +66,7 @@ void CoreController::SetupFollowers() {
     Follower* follower = Toolkit::PoolsManager::InstantiatePrefab(*prefabFollower, cont, {}, {}, true);
     if (!follower) continue;
     follower->transform().SetPositionAndRotation(point->transform().Position(), point->transform().Rotation());
-    follower->Setup(*def);
+    follower->Setup(Def());
     const Ref<Follower> ref = follower;
     follower->onStartFollow.Subscribe(this, [this, ref] {
       if (Follower* f = ref.Get()) OnFollowerFollow(*f);
@@ -156,7 +86,7 @@ void CoreController::SetupFollowers() {
 
 void CoreController::OnFollowerFollow(Follower& follower) {
   SmallVibration();
-  WinCurrency(def ? def->currencyPerFollower : 0, &follower.transform());
+  WinCurrency(Def().currencyPerFollower, &follower.transform());
 }
 
 void CoreController::OnFollowerConvert(Follower& follower) {
@@ -177,9 +107,9 @@ void CoreController::OnFollowerReachTarget(Follower& follower) {
   }
   // A follower pushed off the finish and walking back on is saved once.
   if (std::find(FollowerSaved.begin(), FollowerSaved.end(), &follower) != FollowerSaved.end()) return;
-  IncScore(def ? def->followerReachEndScore : 0, &follower.transform(), ScoreType::FOLLOWER_SAVED);
+  IncScore(Def().followerReachEndScore, &follower.transform(), ScoreType::FOLLOWER_SAVED);
   FollowerSaved.push_back(&follower);
   if (Character* charac = follower.Charac.Get()) charac->SetWinner();
   SmallVibration();
-  WinCurrency(def ? def->currencyPerFollower : 0, &follower.transform());
+  WinCurrency(Def().currencyPerFollower, &follower.transform());
 }
