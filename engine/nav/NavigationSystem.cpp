@@ -28,10 +28,6 @@ namespace {
 constexpr int QUERY_NODES = 4096;
 constexpr int MAX_PATH_POLYS = 1024;
 
-std::vector<NavigationSystem*>& LiveSystems() {
-  static std::vector<NavigationSystem*> live;
-  return live;
-}
 uint32_t nextSerial = 1;
 uint32_t nextMeshGeneration = 1;
 
@@ -103,15 +99,9 @@ NavigationSystem::NavigationSystem(const NavigationSettings* settings)
     if (faults.empty()) state_->settings = *settings;
   }
   state_->meshes.resize(state_->settings.agentTypes.size());
-  LiveSystems().push_back(this);
-  current_ = this;
 }
 
-NavigationSystem::~NavigationSystem() {
-  auto& live = LiveSystems();
-  live.erase(std::remove(live.begin(), live.end(), this), live.end());
-  current_ = live.empty() ? nullptr : live.back();
-}
+NavigationSystem::~NavigationSystem() = default;
 
 const NavigationSettings& NavigationSystem::Settings() const { return state_->settings; }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/nav/NavAgentHandle.h"
 #include "engine/nav/NavAgentSlot.h"
@@ -25,7 +26,7 @@ class NavigationSettings;
 struct NavAgentType;
 struct NavigationSystemState;
 
-class NavigationSystem {
+class NavigationSystem : public CurrentInstance<NavigationSystem> {
  public:
   static constexpr int ALL_AGENT_TYPES = -1;
 
@@ -35,8 +36,6 @@ class NavigationSystem {
   ~NavigationSystem();
   NavigationSystem(const NavigationSystem&) = delete;
   NavigationSystem& operator=(const NavigationSystem&) = delete;
-
-  static NavigationSystem* Current() { return current_; }
 
   const NavigationSettings& Settings() const;
   int AgentTypeCount() const;
@@ -92,7 +91,6 @@ class NavigationSystem {
   void* NativeNavMesh(int agentType) const;
 
  private:
-  static inline NavigationSystem* current_ = nullptr;
   std::unique_ptr<NavigationSystemState> state_;
   std::vector<NavAgentSlot> agents_;
   uint32_t serial_;

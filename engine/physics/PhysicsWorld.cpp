@@ -9,10 +9,6 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorldState.h"
 
-namespace {
-PhysicsWorld* g_current = nullptr;
-}  // namespace
-
 // The broadphase sees a compound body under its body's layer only; each child collider keeps
 // its own layer here, so a part on a layer that ignores the other collider's touches nothing
 // there (a weapon's bumper does not stand its holder on a trigger plate).
@@ -78,7 +74,6 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 PhysicsWorld::PhysicsWorld(Scene& scene, const PhysicsSettings* settings)
     : state_(std::make_unique<PhysicsWorldState>(*this)) {
   state_->scene = &scene;
-  g_current = this;
   if (settings) ApplySettings(*settings);
   // Components enabled before the world existed join now, bodies first so colliders find them.
   std::vector<RigidBody*> bodies;
@@ -93,11 +88,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene, const PhysicsSettings* settings)
   }
 }
 
-PhysicsWorld::~PhysicsWorld() {
-  if (g_current == this) g_current = nullptr;
-}
+PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld* PhysicsWorld::Current() { return g_current; }
 
 void PhysicsWorld::ApplySettings(const PhysicsSettings& settings) {
   settings.Apply();

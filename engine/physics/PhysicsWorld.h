@@ -21,6 +21,7 @@
 #include <memory>
 #include <span>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/physics/LayerMask.h"
@@ -33,7 +34,7 @@ class RigidBody;
 class Scene;
 struct PhysicsWorldState;
 
-class PhysicsWorld final : public EngineSystem {
+class PhysicsWorld final : public EngineSystem, public CurrentInstance<PhysicsWorld> {
  public:
   // Picks up the colliders and bodies already enabled in `scene`. `settings` may be null
   // (every layer collides with every other, default gravity).
@@ -41,8 +42,6 @@ class PhysicsWorld final : public EngineSystem {
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
-
-  static PhysicsWorld* Current();
 
   // Applies gravity, the layer collision matrix and the solver settings.
   void ApplySettings(const PhysicsSettings& settings);
