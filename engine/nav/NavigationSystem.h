@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/CurrentInstance.h"
+#include "engine/core/IndexPool.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/nav/NavAgentHandle.h"
 #include "engine/nav/NavAgentSlot.h"
@@ -66,7 +67,7 @@ class NavigationSystem : public CurrentInstance<NavigationSystem> {
   void DestroyAgent(NavAgentHandle handle);
   // Null for a stale handle or one from another system. Inline: agents resolve on every call.
   NavAgentSlot* Resolve(NavAgentHandle handle) {
-    if (handle.system != serial_ || handle.index >= agents_.size()) return nullptr;
+    if (handle.system != serial_ || handle.index >= agents_.Size()) return nullptr;
     NavAgentSlot& a = agents_[handle.index];
     return a.used && a.generation == handle.generation ? &a : nullptr;
   }
@@ -92,6 +93,6 @@ class NavigationSystem : public CurrentInstance<NavigationSystem> {
 
  private:
   std::unique_ptr<NavigationSystemState> state_;
-  std::vector<NavAgentSlot> agents_;
+  IndexPool<NavAgentSlot, uint32_t> agents_;
   uint32_t serial_;
 };
