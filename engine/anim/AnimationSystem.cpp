@@ -19,17 +19,9 @@ Registry& GetRegistry() {
   static Registry r;
   return r;
 }
-
-AnimationSystem* current = nullptr;
 }  // namespace
 
-AnimationSystem::AnimationSystem(Scene& scene) : scene_(scene), previous_(current) { current = this; }
-
-AnimationSystem::~AnimationSystem() {
-  if (current == this) current = previous_;
-}
-
-AnimationSystem* AnimationSystem::Current() { return current; }
+AnimationSystem::AnimationSystem(Scene& scene) : scene_(scene) {}
 
 void AnimationSystem::Render() { Step(Time::deltaTime, Time::unscaledDeltaTime); }
 

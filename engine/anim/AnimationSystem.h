@@ -6,23 +6,21 @@
 //
 // Animators register themselves while enabled, so a system made after the scene was built
 // still finds them. Enabling, disabling or destroying animators from event handlers during
-// the evaluation is safe. Main thread only.
+// the evaluation is safe. Current() is the most recently made system that is still alive.
+// Main thread only.
 #include <cstddef>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/EngineSystem.h"
 
 class Animator;
 class Scene;
 
-class AnimationSystem final : public EngineSystem {
+class AnimationSystem final : public EngineSystem, public CurrentInstance<AnimationSystem> {
  public:
   explicit AnimationSystem(Scene& scene);
-  ~AnimationSystem() override;
   AnimationSystem(const AnimationSystem&) = delete;
   AnimationSystem& operator=(const AnimationSystem&) = delete;
-
-  // The most recently made system that is still alive, or null.
-  static AnimationSystem* Current();
 
   void Render() override;
   // One evaluation with explicit frame lengths (benchmarks, tools).
@@ -35,5 +33,4 @@ class AnimationSystem final : public EngineSystem {
 
  private:
   Scene& scene_;
-  AnimationSystem* previous_ = nullptr;
 };

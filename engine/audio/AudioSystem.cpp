@@ -7,10 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
-namespace {
-AudioSystem* current = nullptr;
-}
-
 class AudioSystem::DeviceLock {
  public:
   explicit DeviceLock(AudioDevice& d) : d_(d) { d_.Lock(); }
@@ -36,18 +32,13 @@ AudioSystem::AudioSystem(AudioDeviceKind kind, int sampleRate) : mixer_(sampleRa
     device_->Start(mixer_, error);
   }
   Log::Info("Audio: " + std::string(device_->Name()) + " device at " + std::to_string(mixer_.SampleRate()) + " Hz");
-  previousCurrent_ = current;
-  current = this;
   RefreshMasterGain();
 }
 
 AudioSystem::~AudioSystem() {
   // Close the device first: its thread must not mix while the mixer goes away.
   device_.reset();
-  if (current == this) current = previousCurrent_;
 }
-
-AudioSystem* AudioSystem::Current() { return current; }
 
 void AudioSystem::Render() { device_->Advance(Time::unscaledDeltaTime); }
 

@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/VoiceMixer.h"
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/EngineSystem.h"
 
 class AudioClip;
@@ -17,7 +18,7 @@ class AudioMixerGroup;
 
 enum class AudioDeviceKind { NULL_DEVICE, SDL };
 
-class AudioSystem final : public EngineSystem {
+class AudioSystem final : public EngineSystem, public CurrentInstance<AudioSystem> {
  public:
   // An SDL device that cannot open falls back to the null device with a warning, so a
   // machine without sound still plays.
@@ -25,8 +26,6 @@ class AudioSystem final : public EngineSystem {
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
-
-  static AudioSystem* Current();
 
   // Advances a clock-less device by the frame's real time.
   void Render() override;
@@ -57,5 +56,4 @@ class AudioSystem final : public EngineSystem {
   std::unique_ptr<AudioDevice> device_;
   VoiceMixer mixer_;
   std::array<const AudioMixerGroup*, VoiceMixer::MAX_GROUPS> groupSlots_{};
-  AudioSystem* previousCurrent_ = nullptr;
 };

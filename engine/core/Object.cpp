@@ -1,6 +1,6 @@
 #include "engine/core/Object.h"
 
-#include <vector>
+#include "engine/core/IndexPool.h"
 
 namespace {
 
@@ -10,9 +10,7 @@ struct Entry {
 };
 
 struct Registry {
-  std::vector<Entry> entries;
-  std::vector<uint32_t> freeSlots;
-  std::size_t live = 0;
+  IndexPool<Entry, uint32_t> entries;
   int nextInstanceId = 1;
 };
 
@@ -25,15 +23,8 @@ Registry& GetRegistry() {
 
 Object::Object() {
   Registry& r = GetRegistry();
-  if (!r.freeSlots.empty()) {
-    slot_ = r.freeSlots.back();
-    r.freeSlots.pop_back();
-  } else {
-    slot_ = static_cast<uint32_t>(r.entries.size());
-    r.entries.emplace_back();
-  }
+  slot_ = r.entries.Acquire();
   r.entries[slot_].object = this;
-  ++r.live;
   instanceId_ = r.nextInstanceId++;
 }
 
@@ -41,18 +32,17 @@ Object::~Object() {
   Registry& r = GetRegistry();
   Entry& e = r.entries[slot_];
   e.object = nullptr;
-  ++e.generation;
-  r.freeSlots.push_back(slot_);
-  --r.live;
+  ++e.generation;  // the slot's generation outlives it: stale handles stay stale
+  r.entries.Release(slot_);
 }
 
 uint32_t Object::RegistryGeneration() const { return GetRegistry().entries[slot_].generation; }
 
 Object* Object::Resolve(uint32_t slot, uint32_t generation) {
   Registry& r = GetRegistry();
-  if (slot >= r.entries.size()) return nullptr;
+  if (slot >= r.entries.Size()) return nullptr;
   const Entry& e = r.entries[slot];
   return e.generation == generation ? e.object : nullptr;
 }
 
-std::size_t Object::LiveCount() { return GetRegistry().live; }
+std::size_t Object::LiveCount() { return GetRegistry().entries.LiveCount(); }

@@ -4,25 +4,16 @@
 
 #include "engine/core/Time.h"
 
-namespace {
-Scene* currentScene = nullptr;
-}
-
 Scene::Scene() : root_(Node::CreateDetached("<root>")) {
   root_->scene_ = this;
   root_->activeInHierarchy_ = true;
-  previousCurrent_ = currentScene;
-  currentScene = this;
 }
 
 Scene::~Scene() {
   // Roots go last first, like a stack unwinding; each with its full exit hooks.
   while (!root_->children_.empty()) DestroyImmediate(*root_->children_.back());
   pendingDestroys_.clear();
-  if (currentScene == this) currentScene = previousCurrent_;
 }
-
-Scene* Scene::Current() { return currentScene; }
 
 Node* Scene::CreateNode(std::string name, Node* parent) {
   return (parent ? parent : root_.get())->CreateChild(std::move(name));

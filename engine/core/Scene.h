@@ -1,25 +1,24 @@
 #pragma once
 // The live scene: owns the node tree, calls the behaviours' hooks in frame order,
-// runs routines and deferred destroys. One scene is current at a time.
+// runs routines and deferred destroys. Current() is the most recently created scene that is
+// still alive, or null.
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
-class Scene {
+class Scene : public CurrentInstance<Scene> {
  public:
   Scene();
   // Destroys every node, with their OnDisable and OnDestroy hooks.
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
-
-  // The most recently created scene that is still alive, or null.
-  static Scene* Current();
 
   // Hidden, always active; scene roots are its children.
   Node& Root() { return *root_; }
@@ -68,7 +67,6 @@ class Scene {
   int dispatchDepth_ = 0;
   std::vector<PendingDestroy> pendingDestroys_;
   RoutineScheduler routines_;
-  Scene* previousCurrent_ = nullptr;
 };
 
 // Deferred destroy through the object's own scene. Trees outside a scene belong to their

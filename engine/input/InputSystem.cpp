@@ -5,13 +5,6 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputState.h"
 
-namespace {
-InputSystem*& Live() {
-  static InputSystem* live = nullptr;
-  return live;
-}
-}  // namespace
-
 struct InputSystem::Slot {
   PointerSource source;
   long long pointerId;
@@ -27,17 +20,11 @@ struct InputSystem::Slot {
 };
 
 InputSystem::InputSystem() {
-  previous_ = Live();
-  Live() = this;
   queue_.reserve(64);
   slots_.reserve(Input::MAX_TOUCHES);
 }
 
-InputSystem::~InputSystem() {
-  if (Live() == this) Live() = previous_;
-}
-
-InputSystem* InputSystem::Instance() { return Live(); }
+InputSystem::~InputSystem() = default;
 
 void InputSystem::Queue(const InputEvent& event) { queue_.push_back(event); }
 

@@ -4,21 +4,20 @@
 // in the same frame show as BEGAN in this frame and ENDED in the next, so no tap is lost.
 // Moves in the frame a touch began keep it BEGAN; a frame with no new position makes it
 // STATIONARY; an ENDED or CANCELLED touch is gone the frame after.
+// Current() is the most recently made input system that is still alive.
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/input/InputEvent.h"
 
-class InputSystem final : public EngineSystem {
+class InputSystem final : public EngineSystem, public CurrentInstance<InputSystem> {
  public:
   InputSystem();
   ~InputSystem() override;
   InputSystem(const InputSystem&) = delete;
   InputSystem& operator=(const InputSystem&) = delete;
-
-  // The live input system, or null.
-  static InputSystem* Instance();
 
   void Queue(const InputEvent& event);
   void BeginFrame() override;
@@ -34,5 +33,4 @@ class InputSystem final : public EngineSystem {
   std::vector<InputEvent> carry_;
   std::vector<Slot> slots_;
   bool primaryClaimed_ = false;  // a first touch exists or the fingers that followed it remain
-  InputSystem* previous_ = nullptr;
 };

@@ -4,7 +4,7 @@
 
 #include "engine/input/InputSystem.h"
 
-ScriptedTouches::ScriptedTouches() : input_(InputSystem::Instance()) {
+ScriptedTouches::ScriptedTouches() : input_(InputSystem::Current()) {
   assert(input_ && "ScriptedTouches needs a live InputSystem; create one and add it to the frame loop");
 }
 

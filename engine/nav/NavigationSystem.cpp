@@ -28,10 +28,6 @@ namespace {
 constexpr int QUERY_NODES = 4096;
 constexpr int MAX_PATH_POLYS = 1024;
 
-std::vector<NavigationSystem*>& LiveSystems() {
-  static std::vector<NavigationSystem*> live;
-  return live;
-}
 uint32_t nextSerial = 1;
 uint32_t nextMeshGeneration = 1;
 
@@ -55,8 +51,6 @@ Vector3 ToVector(const float* p) { return {p[0], p[1], p[2]}; }
 struct NavigationSystemState {
   NavigationSettings settings;
   std::vector<AgentMesh> meshes;
-  std::vector<uint32_t> freeAgents;
-  int liveAgents = 0;
   dtQueryFilter filter;
   mutable NavNearestMemo memo;
 
@@ -103,15 +97,9 @@ NavigationSystem::NavigationSystem(const NavigationSettings* settings)
     if (faults.empty()) state_->settings = *settings;
   }
   state_->meshes.resize(state_->settings.agentTypes.size());
-  LiveSystems().push_back(this);
-  current_ = this;
 }
 
-NavigationSystem::~NavigationSystem() {
-  auto& live = LiveSystems();
-  live.erase(std::remove(live.begin(), live.end(), this), live.end());
-  current_ = live.empty() ? nullptr : live.back();
-}
+NavigationSystem::~NavigationSystem() = default;
 
 const NavigationSettings& NavigationSystem::Settings() const { return state_->settings; }
 
@@ -228,22 +216,13 @@ bool NavigationSystem::SamplePosition(Vector3 source, NavMeshHit& hit, float max
 }
 
 NavAgentHandle NavigationSystem::CreateAgent(int agentType) {
-  auto& s = *state_;
-  uint32_t index;
-  if (!s.freeAgents.empty()) {
-    index = s.freeAgents.back();
-    s.freeAgents.pop_back();
-  } else {
-    index = static_cast<uint32_t>(agents_.size());
-    agents_.emplace_back();
-  }
+  const uint32_t index = agents_.Acquire();
   NavAgentSlot& a = agents_[index];
   const uint32_t generation = a.generation + 1;
   a = NavAgentSlot{};
   a.used = true;
   a.generation = generation;
   a.agentType = IsAgentTypeValid(agentType) ? agentType : 0;
-  ++s.liveAgents;
   return {index, generation, serial_};
 }
 
@@ -251,11 +230,10 @@ void NavigationSystem::DestroyAgent(NavAgentHandle handle) {
   NavAgentSlot* a = Resolve(handle);
   if (!a) return;
   a->used = false;
-  state_->freeAgents.push_back(handle.index);
-  --state_->liveAgents;
+  agents_.Release(handle.index);
 }
 
-int NavigationSystem::AgentCount() const { return state_->liveAgents; }
+int NavigationSystem::AgentCount() const { return static_cast<int>(agents_.LiveCount()); }
 
 bool NavigationSystem::WarpAgent(NavAgentSlot& agent, Vector3 position) {
   agent.position = position;

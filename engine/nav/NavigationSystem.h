@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CurrentInstance.h"
+#include "engine/core/IndexPool.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/nav/NavAgentHandle.h"
 #include "engine/nav/NavAgentSlot.h"
@@ -25,7 +27,7 @@ class NavigationSettings;
 struct NavAgentType;
 struct NavigationSystemState;
 
-class NavigationSystem {
+class NavigationSystem : public CurrentInstance<NavigationSystem> {
  public:
   static constexpr int ALL_AGENT_TYPES = -1;
 
@@ -35,8 +37,6 @@ class NavigationSystem {
   ~NavigationSystem();
   NavigationSystem(const NavigationSystem&) = delete;
   NavigationSystem& operator=(const NavigationSystem&) = delete;
-
-  static NavigationSystem* Current() { return current_; }
 
   const NavigationSettings& Settings() const;
   int AgentTypeCount() const;
@@ -67,7 +67,7 @@ class NavigationSystem {
   void DestroyAgent(NavAgentHandle handle);
   // Null for a stale handle or one from another system. Inline: agents resolve on every call.
   NavAgentSlot* Resolve(NavAgentHandle handle) {
-    if (handle.system != serial_ || handle.index >= agents_.size()) return nullptr;
+    if (handle.system != serial_ || handle.index >= agents_.Size()) return nullptr;
     NavAgentSlot& a = agents_[handle.index];
     return a.used && a.generation == handle.generation ? &a : nullptr;
   }
@@ -92,8 +92,7 @@ class NavigationSystem {
   void* NativeNavMesh(int agentType) const;
 
  private:
-  static inline NavigationSystem* current_ = nullptr;
   std::unique_ptr<NavigationSystemState> state_;
-  std::vector<NavAgentSlot> agents_;
+  IndexPool<NavAgentSlot, uint32_t> agents_;
   uint32_t serial_;
 };

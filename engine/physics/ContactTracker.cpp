@@ -14,8 +14,8 @@ constexpr float COLLISION_OFFSET = 0.01f;
 
 int ColliderOf(const PhysicsWorldState& s, const btCollisionObject* o, int childIndex) {
   int index = o->getUserIndex();
-  if (index < 0 || static_cast<std::size_t>(index) >= s.objects.size()) return -1;
-  const ObjectRecord& r = s.objects[static_cast<std::size_t>(index)];
+  if (index < 0 || static_cast<std::size_t>(index) >= s.objects.Size()) return -1;
+  const ObjectRecord& r = s.objects[index];
   if (r.compound) {
     if (childIndex < 0 || static_cast<std::size_t>(childIndex) >= r.children.size()) return -1;
     return r.children[static_cast<std::size_t>(childIndex)];
@@ -68,7 +68,7 @@ void ContactTracker::Collect(PhysicsWorldState& s) {
               std::min(c0, c1), std::max(c0, c1), trigger ? TRIGGER : COLLISION, c0 > c1, m};
     current_.push_back(pair);
   }
-  SortByKey(s.colliders.size());
+  SortByKey(s.colliders.Size());
   current_.erase(std::unique(current_.begin(), current_.end(),
                              [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                  current_.end());
@@ -114,8 +114,8 @@ void ContactTracker::SortByKey(std::size_t colliderCount) {
 void ContactTracker::Queue(PhysicsWorldState& s, const Pair& p, EventType type) {
   Event e{};
   e.type = type;
-  const ColliderRecord& ra = s.colliders[static_cast<std::size_t>(p.a)];
-  const ColliderRecord& rb = s.colliders[static_cast<std::size_t>(p.b)];
+  const ColliderRecord& ra = s.colliders[p.a];
+  const ColliderRecord& rb = s.colliders[p.b];
   e.a = ra.collider;
   e.b = rb.collider;
   if (type == COLLISION_ENTER) {

@@ -156,10 +156,10 @@ struct OverlapWalk {
       Add(static_cast<Collider*>(obj->getUserPointer()), *obj->getCollisionShape(), obj->getWorldTransform());
       return;
     }
-    const ObjectRecord& o = s->objects[static_cast<std::size_t>(obj->getUserIndex())];
+    const ObjectRecord& o = s->objects[obj->getUserIndex()];
     if (!o.compound) return;
     for (std::size_t k = 0; k < o.children.size(); ++k) {
-      const ColliderRecord& r = s->colliders[static_cast<std::size_t>(o.children[k])];
+      const ColliderRecord& r = s->colliders[o.children[k]];
       if ((LayerMask::Bit(r.layer) & mask) == 0) continue;
       Add(r.collider, *r.shape, obj->getWorldTransform() * o.compound->getChildTransform(static_cast<int>(k)));
     }
@@ -215,21 +215,21 @@ class RayCollector final : public btCollisionWorld::RayResultCallback {
     const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const int index = obj->getUserIndex();
     if (index < 0 || (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask_) == 0) return false;
-    const ObjectRecord& o = s_.objects[static_cast<std::size_t>(index)];
+    const ObjectRecord& o = s_.objects[index];
     if (o.compound) return true;  // children are filtered one by one
-    return o.collider >= 0 && Accepts(s_.colliders[static_cast<std::size_t>(o.collider)]);
+    return o.collider >= 0 && Accepts(s_.colliders[o.collider]);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& hit, bool normalInWorldSpace) override {
-    const ObjectRecord& o = s_.objects[static_cast<std::size_t>(hit.m_collisionObject->getUserIndex())];
+    const ObjectRecord& o = s_.objects[hit.m_collisionObject->getUserIndex()];
     int record = o.collider;
     if (o.compound) {
       const int child = hit.m_localShapeInfo ? hit.m_localShapeInfo->m_triangleIndex : -1;
       if (child < 0 || static_cast<std::size_t>(child) >= o.children.size()) return m_closestHitFraction;
       record = o.children[static_cast<std::size_t>(child)];
-      if (!Accepts(s_.colliders[static_cast<std::size_t>(record)])) return m_closestHitFraction;
+      if (!Accepts(s_.colliders[record])) return m_closestHitFraction;
     }
-    const ColliderRecord& r = s_.colliders[static_cast<std::size_t>(record)];
+    const ColliderRecord& r = s_.colliders[record];
     btVector3 normal = normalInWorldSpace ? hit.m_hitNormalLocal
                                           : hit.m_collisionObject->getWorldTransform().getBasis() * hit.m_hitNormalLocal;
     RaycastHit h;

@@ -10,21 +10,13 @@ namespace {
 constexpr float PLACEHOLDER_RADIUS = 0.01f;
 }
 
-int PhysicsWorldState::NewObject() {
-  if (!freeObjects.empty()) {
-    int i = freeObjects.back();
-    freeObjects.pop_back();
-    return i;
-  }
-  objects.emplace_back();
-  return static_cast<int>(objects.size()) - 1;
-}
+int PhysicsWorldState::NewObject() { return objects.Acquire(); }
 
 void PhysicsWorldState::FreeObject(int index) {
-  ObjectRecord& o = objects[static_cast<std::size_t>(index)];
+  ObjectRecord& o = objects[index];
   if (o.inWorld) RemoveFromWorld(o);
   o = ObjectRecord{};
-  freeObjects.push_back(index);
+  objects.Release(index);
 }
 
 void PhysicsWorldState::AddToWorld(ObjectRecord& o) {
@@ -32,10 +24,10 @@ void PhysicsWorldState::AddToWorld(ObjectRecord& o) {
   // Our pair filter replaces Bullet's group test, so the proxy's group is free to carry the
   // layers of the object's colliders: queries reject whole objects with one test.
   uint32_t layers = LayerMask::Bit(o.layer);
-  for (int child : o.children) layers |= LayerMask::Bit(colliders[static_cast<std::size_t>(child)].layer);
+  for (int child : o.children) layers |= LayerMask::Bit(colliders[child].layer);
   const int group = static_cast<int>(layers);
-  const auto index = static_cast<std::size_t>(&o - objects.data());
-  if (pairTags.size() < objects.size()) pairTags.resize(objects.size());
+  const auto index = static_cast<std::size_t>(&o - objects.Data());
+  if (pairTags.size() < objects.Size()) pairTags.resize(objects.Size());
   pairTags[index] = {o.body, o.layer, o.isBodyObject && o.children.empty()};
   if (o.isBodyObject) {
     world->addRigidBody(static_cast<btRigidBody*>(o.object.get()), group, btBroadphaseProxy::AllFilter);
@@ -67,22 +59,22 @@ RigidBody* PhysicsWorldState::OwnerBody(const Collider& c) const {
 }
 
 void PhysicsWorldState::AttachCollider(int index) {
-  ColliderRecord& r = colliders[static_cast<std::size_t>(index)];
+  ColliderRecord& r = colliders[index];
   Collider& c = *r.collider;
   const bool mesh = c.Shape() == ColliderShape::MESH;
   if (mesh && r.body && !r.body->IsKinematic()) {
     Log::Warning("MeshCollider on " + c.node().Name() + " moves with a dynamic body; it is treated as kinematic", &c);
   }
   if (r.body && !c.IsTrigger() && !mesh) {
-    int oi = bodyObject[static_cast<std::size_t>(r.body->proxy_)];
-    ObjectRecord& o = objects[static_cast<std::size_t>(oi)];
+    const int oi = bodies[r.body->proxy_].object;
+    ObjectRecord& o = objects[oi];
     o.children.push_back(index);
     r.object = oi;
     MarkBodyDirty(r.body->proxy_);
     return;
   }
   const int oi = NewObject();
-  ObjectRecord& o = objects[static_cast<std::size_t>(oi)];
+  ObjectRecord& o = objects[oi];
   o.object = std::make_unique<btCollisionObject>();
   o.object->setCollisionShape(r.shape.get());
   o.object->setUserIndex(oi);
@@ -105,9 +97,9 @@ void PhysicsWorldState::AttachCollider(int index) {
 }
 
 void PhysicsWorldState::DetachCollider(int index) {
-  ColliderRecord& r = colliders[static_cast<std::size_t>(index)];
+  ColliderRecord& r = colliders[index];
   if (r.object < 0) return;
-  ObjectRecord& o = objects[static_cast<std::size_t>(r.object)];
+  ObjectRecord& o = objects[r.object];
   if (o.isBodyObject) {
     std::erase(o.children, index);
     if (o.collider == index) o.collider = -1;
@@ -122,24 +114,17 @@ void PhysicsWorldState::DetachCollider(int index) {
 }
 
 void PhysicsWorldState::MarkBodyDirty(int bodyIndex) {
-  auto i = static_cast<std::size_t>(bodyIndex);
-  if (bodyDirty[i]) return;
-  bodyDirty[i] = 1;
+  BodySlot& slot = bodies[bodyIndex];
+  if (slot.dirty) return;
+  slot.dirty = true;
   dirtyBodies.push_back(bodyIndex);
 }
 
 void PhysicsWorld::AddCollider(Collider& c) {
   if (c.world_ == this) return;
   PhysicsWorldState& s = *state_;
-  int index;
-  if (!s.freeColliders.empty()) {
-    index = s.freeColliders.back();
-    s.freeColliders.pop_back();
-  } else {
-    s.colliders.emplace_back();
-    index = static_cast<int>(s.colliders.size()) - 1;
-  }
-  ColliderRecord& r = s.colliders[static_cast<std::size_t>(index)];
+  const int index = s.colliders.Acquire();
+  ColliderRecord& r = s.colliders[index];
   r.collider = &c;
   r.node = &c.node();
   r.layer = c.node().Layer();
@@ -149,7 +134,6 @@ void PhysicsWorld::AddCollider(Collider& c) {
   c.world_ = this;
   c.proxy_ = index;
   c.body_ = r.body;
-  ++s.liveColliders;
   s.AttachCollider(index);
 }
 
@@ -159,17 +143,16 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   const int index = c.proxy_;
   s.contacts.ForgetCollider(index);
   s.DetachCollider(index);
-  s.colliders[static_cast<std::size_t>(index)] = ColliderRecord{};
-  s.freeColliders.push_back(index);
+  s.colliders[index] = ColliderRecord{};
+  s.colliders.Release(index);
   c.world_ = nullptr;
   c.proxy_ = -1;
   c.body_ = nullptr;
-  --s.liveColliders;
 }
 
 void PhysicsWorld::ColliderChanged(Collider& c) {
   if (c.world_ != this) return;
-  ColliderRecord& r = state_->colliders[static_cast<std::size_t>(c.proxy_)];
+  ColliderRecord& r = state_->colliders[c.proxy_];
   if (r.dirty) return;
   r.dirty = true;
   state_->dirtyColliders.push_back(c.proxy_);
@@ -178,18 +161,9 @@ void PhysicsWorld::ColliderChanged(Collider& c) {
 void PhysicsWorld::AddBody(RigidBody& b) {
   if (b.world_ == this) return;
   PhysicsWorldState& s = *state_;
-  int bi;
-  if (!s.freeBodies.empty()) {
-    bi = s.freeBodies.back();
-    s.freeBodies.pop_back();
-  } else {
-    s.bodies.push_back(nullptr);
-    s.bodyObject.push_back(-1);
-    s.bodyDirty.push_back(0);
-    bi = static_cast<int>(s.bodies.size()) - 1;
-  }
+  const int bi = s.bodies.Acquire();
   const int oi = s.NewObject();
-  ObjectRecord& o = s.objects[static_cast<std::size_t>(oi)];
+  ObjectRecord& o = s.objects[oi];
   o.placeholder = std::make_unique<btSphereShape>(PLACEHOLDER_RADIUS);
   btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, o.placeholder.get());
   auto rb = std::make_unique<btRigidBody>(info);
@@ -200,18 +174,16 @@ void PhysicsWorld::AddBody(RigidBody& b) {
   o.object = std::move(rb);
   o.isBodyObject = true;
   o.body = &b;
-  s.bodies[static_cast<std::size_t>(bi)] = &b;
-  s.bodyObject[static_cast<std::size_t>(bi)] = oi;
+  s.bodies[bi] = BodySlot{&b, oi, false};
   b.world_ = this;
   b.proxy_ = bi;
-  ++s.liveBodies;
   s.MarkBodyDirty(bi);
   // Colliders below that were static or belonged to an outer body now move with this one.
   std::vector<Collider*> below;
   b.node().GetComponentsInChildren(below);
   for (Collider* c : below) {
     if (c->world_ != this) continue;
-    ColliderRecord& r = s.colliders[static_cast<std::size_t>(c->proxy_)];
+    ColliderRecord& r = s.colliders[c->proxy_];
     RigidBody* owner = s.OwnerBody(*c);
     if (owner == r.body) continue;
     s.DetachCollider(c->proxy_);
@@ -225,12 +197,12 @@ void PhysicsWorld::RemoveBody(RigidBody& b) {
   if (b.world_ != this) return;
   PhysicsWorldState& s = *state_;
   const int bi = b.proxy_;
-  const int oi = s.bodyObject[static_cast<std::size_t>(bi)];
-  auto* rb = static_cast<btRigidBody*>(s.objects[static_cast<std::size_t>(oi)].object.get());
+  const int oi = s.bodies[bi].object;
+  auto* rb = static_cast<btRigidBody*>(s.objects[oi].object.get());
   b.velocity_ = FromBt(rb->getLinearVelocity());
   b.angularVelocity_ = FromBt(rb->getAngularVelocity());
   b.world_ = nullptr;  // OwnerBody below must look past it
-  for (std::size_t i = 0; i < s.colliders.size(); ++i) {
+  for (std::size_t i = 0; i < s.colliders.Size(); ++i) {
     ColliderRecord& r = s.colliders[i];
     if (!r.collider || r.body != &b) continue;
     s.DetachCollider(static_cast<int>(i));
@@ -239,13 +211,10 @@ void PhysicsWorld::RemoveBody(RigidBody& b) {
     s.AttachCollider(static_cast<int>(i));
   }
   s.FreeObject(oi);
-  s.bodies[static_cast<std::size_t>(bi)] = nullptr;
-  s.bodyObject[static_cast<std::size_t>(bi)] = -1;
-  s.bodyDirty[static_cast<std::size_t>(bi)] = 0;
+  s.bodies[bi] = BodySlot{};
   std::erase(s.dirtyBodies, bi);
-  s.freeBodies.push_back(bi);
+  s.bodies.Release(bi);
   b.proxy_ = -1;
-  --s.liveBodies;
 }
 
 void PhysicsWorld::BodyChanged(RigidBody& b) {
@@ -255,7 +224,7 @@ void PhysicsWorld::BodyChanged(RigidBody& b) {
   // Mass, gravity, damping and the like change in place; the kinematic switch, the centre of
   // mass and turning at all need the body rebuilt (a kinematic body lives in Bullet's static
   // set; a body that never turns may be stepped from another point, see RebuildBody).
-  if (s.bodyDirty[static_cast<std::size_t>(b.proxy_)] || o.builtKinematic != b.isKinematic_ ||
+  if (s.bodies[b.proxy_].dirty || o.builtKinematic != b.isKinematic_ ||
       !(o.builtCenterOfMass == b.centerOfMass_) || o.builtNoRotation != (b.maxAngularVelocity_ <= 0.0f)) {
     s.MarkBodyDirty(b.proxy_);
   } else {
@@ -280,9 +249,9 @@ bool PhysicsWorldState::PairIgnored(const ObjectRecord& a, const ObjectRecord& b
   if (ignoredPairs.empty()) return false;
   // A body's object stands for all its solid colliders.
   auto each = [this](const ObjectRecord& o, auto&& fn) {
-    if (o.collider >= 0 && !o.compound) return fn(colliders[static_cast<std::size_t>(o.collider)]);
+    if (o.collider >= 0 && !o.compound) return fn(colliders[o.collider]);
     for (int child : o.children) {
-      if (fn(colliders[static_cast<std::size_t>(child)])) return true;
+      if (fn(colliders[child])) return true;
     }
     return false;
   };

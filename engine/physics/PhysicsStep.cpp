@@ -57,7 +57,7 @@ bool NearIdentity(const btTransform& t) {
 }  // namespace
 
 void PhysicsWorldState::RebuildBody(int bi) {
-  RigidBody& b = *bodies[static_cast<std::size_t>(bi)];
+  RigidBody& b = *bodies[bi].body;
   ObjectRecord& o = BodyRecord(bi);
   auto* rb = static_cast<btRigidBody*>(o.object.get());
   RemoveFromWorld(o);
@@ -69,7 +69,7 @@ void PhysicsWorldState::RebuildBody(int bi) {
   // mass is).
   o.builtNoRotation = b.maxAngularVelocity_ <= 0.0f;
   if (o.builtNoRotation && o.children.size() == 1) {
-    const ColliderRecord& r = colliders[static_cast<std::size_t>(o.children[0])];
+    const ColliderRecord& r = colliders[o.children[0]];
     const btTransform rel = BodyFrame(t, Vector3::Zero()).inverse() * ShapeBuilder::WorldPose(*r.collider);
     if (std::fabs(rel.getRotation().w()) > 1.0f - 1e-6f) o.comOffset = FromBt(rel.getOrigin());
   }
@@ -82,7 +82,7 @@ void PhysicsWorldState::RebuildBody(int bi) {
   std::unique_ptr<btCompoundShape> compound;
   o.collider = -1;
   if (o.children.size() == 1) {
-    ColliderRecord& r = colliders[static_cast<std::size_t>(o.children[0])];
+    ColliderRecord& r = colliders[o.children[0]];
     if (NearIdentity(toLocal * ShapeBuilder::WorldPose(*r.collider))) {
       shape = r.shape.get();
       o.collider = o.children[0];
@@ -92,7 +92,7 @@ void PhysicsWorldState::RebuildBody(int bi) {
   if (o.collider < 0 && !o.children.empty()) {
     compound = std::make_unique<btCompoundShape>(o.children.size() > 8, static_cast<int>(o.children.size()));
     for (std::size_t k = 0; k < o.children.size(); ++k) {
-      ColliderRecord& r = colliders[static_cast<std::size_t>(o.children[k])];
+      ColliderRecord& r = colliders[o.children[k]];
       compound->addChildShape(toLocal * ShapeBuilder::WorldPose(*r.collider), r.shape.get());
       r.child = static_cast<int>(k);
     }
@@ -103,7 +103,7 @@ void PhysicsWorldState::RebuildBody(int bi) {
   if (o.builtNoRotation && !b.isKinematic_ && o.collider >= 0) o.roundAxis = RoundAxis(*shape);
   rb->setCollisionShape(shape);
   o.compound = std::move(compound);
-  rb->setUserPointer(o.collider >= 0 ? colliders[static_cast<std::size_t>(o.collider)].collider : nullptr);
+  rb->setUserPointer(o.collider >= 0 ? colliders[o.collider].collider : nullptr);
   rb->setUserIndex2(o.collider);
   rb->setUserIndex3(b.isKinematic_ ? 0 : CONTACT_DYNAMIC);
   const btTransform pose = BulletFrame(o, t);
@@ -118,7 +118,7 @@ void PhysicsWorldState::RebuildBody(int bi) {
 }
 
 void PhysicsWorldState::ApplyBodyProps(int bi) {
-  RigidBody& b = *bodies[static_cast<std::size_t>(bi)];
+  RigidBody& b = *bodies[bi].body;
   btRigidBody* rb = Native(bi);
   btCollisionShape* shape = rb->getCollisionShape();
   const bool kinematic = b.isKinematic_;
@@ -163,8 +163,8 @@ void PhysicsWorldState::ApplyBodyProps(int bi) {
 }
 
 void PhysicsWorldState::UpdateGravity() {
-  for (std::size_t i = 0; i < bodies.size(); ++i) {
-    RigidBody* b = bodies[i];
+  for (std::size_t i = 0; i < bodies.Size(); ++i) {
+    RigidBody* b = bodies[i].body;
     if (!b) continue;
     Native(static_cast<int>(i))->setGravity(b->useGravity_ && !b->isKinematic_ ? ToBt(gravity) : btVector3(0, 0, 0));
   }
@@ -173,7 +173,7 @@ void PhysicsWorldState::UpdateGravity() {
 void PhysicsWorldState::Flush() {
   for (std::size_t i = 0; i < dirtyColliders.size(); ++i) {
     const int index = dirtyColliders[i];
-    ColliderRecord& r = colliders[static_cast<std::size_t>(index)];
+    ColliderRecord& r = colliders[index];
     if (!r.collider || !r.dirty) continue;
     r.dirty = false;
     DetachCollider(index);
@@ -184,10 +184,11 @@ void PhysicsWorldState::Flush() {
   }
   dirtyColliders.clear();
   for (std::size_t i = 0; i < dirtyBodies.size(); ++i) {
-    const auto bi = static_cast<std::size_t>(dirtyBodies[i]);
-    if (!bodies[bi] || !bodyDirty[bi]) continue;
-    bodyDirty[bi] = 0;
-    RebuildBody(static_cast<int>(bi));
+    const int bi = dirtyBodies[i];
+    BodySlot& slot = bodies[bi];
+    if (!slot.body || !slot.dirty) continue;
+    slot.dirty = false;
+    RebuildBody(bi);
   }
   dirtyBodies.clear();
 }
@@ -195,7 +196,7 @@ void PhysicsWorldState::Flush() {
 // One pass over the objects: moved transforms in, changed layers, then each body's pushes (one
 // visit per body keeps the components and Bullet bodies in cache once).
 void PhysicsWorldState::SyncIn(float dt) {
-  for (std::size_t i = 0; i < objects.size(); ++i) {
+  for (std::size_t i = 0; i < objects.Size(); ++i) {
     ObjectRecord& o = objects[i];
     if (!o.object || !o.inWorld) continue;
     if (o.isBodyObject) {
@@ -203,7 +204,7 @@ void PhysicsWorldState::SyncIn(float dt) {
       const Transform& t = b.transform();
       bool layersChanged = false;
       for (int child : o.children) {
-        ColliderRecord& r = colliders[static_cast<std::size_t>(child)];
+        ColliderRecord& r = colliders[child];
         const int layer = r.node->Layer();
         layersChanged |= layer != r.layer;
         r.layer = layer;
@@ -233,7 +234,7 @@ void PhysicsWorldState::SyncIn(float dt) {
       rb->activate(true);
       RememberPose(o, t);
     } else {
-      ColliderRecord& r = colliders[static_cast<std::size_t>(o.collider)];
+      ColliderRecord& r = colliders[o.collider];
       Collider& c = *r.collider;
       if (int layer = c.node().Layer(); layer != o.layer) {
         o.layer = r.layer = layer;
@@ -269,8 +270,8 @@ void PhysicsWorldState::ApplyPushes(RigidBody& b, btRigidBody& rb, float dt) {
 }
 
 void PhysicsWorldState::WriteBack() {
-  for (std::size_t i = 0; i < bodies.size(); ++i) {
-    RigidBody* b = bodies[i];
+  for (std::size_t i = 0; i < bodies.Size(); ++i) {
+    RigidBody* b = bodies[i].body;
     if (!b) continue;
     ObjectRecord& o = BodyRecord(static_cast<int>(i));
     if (!o.inWorld) continue;

@@ -9,10 +9,6 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorldState.h"
 
-namespace {
-PhysicsWorld* g_current = nullptr;
-}  // namespace
-
 // The broadphase sees a compound body under its body's layer only; each child collider keeps
 // its own layer here, so a part on a layer that ignores the other collider's touches nothing
 // there (a weapon's bumper does not stand its holder on a trigger plate).
@@ -51,7 +47,8 @@ PhysicsWorldState::~PhysicsWorldState() {
     r.collider->proxy_ = -1;
     r.collider->body_ = nullptr;
   }
-  for (RigidBody* b : bodies) {
+  for (const BodySlot& slot : bodies) {
+    RigidBody* b = slot.body;
     if (!b) continue;
     b->world_ = nullptr;
     b->proxy_ = -1;
@@ -72,13 +69,12 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   if (a.noShape || b.noShape) return false;
   if (((state_.collisionMasks[static_cast<std::size_t>(a.layer)] >> b.layer) & 1u) == 0) return false;
   if (state_.ignoredPairs.empty()) return true;
-  return !state_.PairIgnored(state_.objects[static_cast<std::size_t>(i0)], state_.objects[static_cast<std::size_t>(i1)]);
+  return !state_.PairIgnored(state_.objects[i0], state_.objects[i1]);
 }
 
 PhysicsWorld::PhysicsWorld(Scene& scene, const PhysicsSettings* settings)
     : state_(std::make_unique<PhysicsWorldState>(*this)) {
   state_->scene = &scene;
-  g_current = this;
   if (settings) ApplySettings(*settings);
   // Components enabled before the world existed join now, bodies first so colliders find them.
   std::vector<RigidBody*> bodies;
@@ -93,11 +89,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene, const PhysicsSettings* settings)
   }
 }
 
-PhysicsWorld::~PhysicsWorld() {
-  if (g_current == this) g_current = nullptr;
-}
+PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld* PhysicsWorld::Current() { return g_current; }
 
 void PhysicsWorld::ApplySettings(const PhysicsSettings& settings) {
   settings.Apply();
@@ -107,8 +100,8 @@ void PhysicsWorld::ApplySettings(const PhysicsSettings& settings) {
   state_->world->getSolverInfo().m_numIterations = std::max(settings.solverIterations, 1);
   state_->sleepLinear = state_->sleepAngular = std::max(settings.sleepThreshold, 0.0f);
   state_->queriesHitTriggers = settings.queriesHitTriggers;
-  for (std::size_t i = 0; i < state_->bodies.size(); ++i) {
-    if (state_->bodies[i]) state_->ApplyBodyProps(static_cast<int>(i));
+  for (std::size_t i = 0; i < state_->bodies.Size(); ++i) {
+    if (state_->bodies[i].body) state_->ApplyBodyProps(static_cast<int>(i));
   }
 }
 
@@ -171,14 +164,14 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
   else list.erase(it);
   for (Collider* c : {&a, &b}) {
     if (!c->IsInWorld() || c->world_ != this) continue;
-    ColliderRecord& r = state_->colliders[static_cast<std::size_t>(c->proxy_)];
+    ColliderRecord& r = state_->colliders[c->proxy_];
     r.ignoreCount = state_->CountIgnores(*c);
   }
   // Existing pairs between the two go now; un-ignored ones are found again.
   for (Collider* c : {&a, &b}) {
     if (!c->IsInWorld() || c->world_ != this) continue;
-    int object = state_->colliders[static_cast<std::size_t>(c->proxy_)].object;
-    if (object >= 0) state_->RefreshPairs(state_->objects[static_cast<std::size_t>(object)]);
+    int object = state_->colliders[c->proxy_].object;
+    if (object >= 0) state_->RefreshPairs(state_->objects[object]);
   }
 }
 
@@ -186,7 +179,7 @@ bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) cons
   return state_->PairIgnored(a, b);
 }
 
-int PhysicsWorld::ColliderCount() const { return state_->liveColliders; }
-int PhysicsWorld::BodyCount() const { return state_->liveBodies; }
+int PhysicsWorld::ColliderCount() const { return static_cast<int>(state_->colliders.LiveCount()); }
+int PhysicsWorld::BodyCount() const { return static_cast<int>(state_->bodies.LiveCount()); }
 int PhysicsWorld::TrackedPairCount() const { return state_->contacts.PairCount(); }
 void* PhysicsWorld::NativeWorld() const { return state_->world.get(); }

@@ -22,6 +22,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/physics/LayerMask.h"
@@ -34,7 +35,7 @@ class RigidBody;
 class Scene;
 struct PhysicsWorldState;
 
-class PhysicsWorld final : public EngineSystem {
+class PhysicsWorld final : public EngineSystem, public CurrentInstance<PhysicsWorld> {
  public:
   // Picks up the colliders and bodies already enabled in `scene`. `settings` may be null
   // (every layer collides with every other, default gravity).
@@ -42,8 +43,6 @@ class PhysicsWorld final : public EngineSystem {
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
-
-  static PhysicsWorld* Current();
 
   // Applies gravity, the layer collision matrix and the solver settings.
   void ApplySettings(const PhysicsSettings& settings);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/IndexPool.h"
 #include "engine/core/Ref.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/physics/Collider.h"
@@ -69,6 +70,12 @@ struct ObjectRecord {
   int roundAxis = -1;
 };
 
+struct BodySlot {
+  RigidBody* body = nullptr;  // null: free slot
+  int object = -1;            // the body's ObjectRecord
+  bool dirty = false;         // listed in dirtyBodies: its shape is rebuilt before the next use
+};
+
 // What the pair filter reads of an object. Bullet asks about every overlap it finds while
 // moving a proxy through its tree, thousands of times a step in a crowd: this small table stays
 // in cache where the records and Bullet's objects would not. Written whenever an object joins
@@ -102,16 +109,11 @@ struct PhysicsWorldState {
   std::unique_ptr<btDiscreteDynamicsWorld> world;
   PairFilter filter{*this};
 
-  std::vector<ColliderRecord> colliders;
-  std::vector<int> freeColliders;
-  std::vector<ObjectRecord> objects;
-  std::vector<int> freeObjects;
-  std::vector<PairTag> pairTags;  // by ObjectRecord index
-  std::vector<RigidBody*> bodies;   // indexed by RigidBody::proxy_
-  std::vector<int> bodyObject;      // body index -> its ObjectRecord
-  std::vector<int> freeBodies;
-  std::vector<int> dirtyBodies;     // bodies whose shape must be rebuilt before the next use
-  std::vector<uint8_t> bodyDirty;
+  IndexPool<ColliderRecord> colliders;  // indexed by Collider::proxy_
+  IndexPool<ObjectRecord> objects;      // indexed by the Bullet objects' user index
+  std::vector<PairTag> pairTags;        // by ObjectRecord index
+  IndexPool<BodySlot> bodies;           // indexed by RigidBody::proxy_
+  std::vector<int> dirtyBodies;
   std::vector<int> dirtyColliders;
 
   std::array<uint32_t, 32> collisionMasks{};
@@ -125,8 +127,6 @@ struct PhysicsWorldState {
   float sleepLinear = 0.05f;
   float sleepAngular = 0.05f;
   int64_t steps = 0;
-  int liveColliders = 0;
-  int liveBodies = 0;
   bool dispatching = false;
 
   ContactTracker contacts;
@@ -153,10 +153,10 @@ struct PhysicsWorldState {
 
   void RebuildBody(int bodyIndex);
   btRigidBody* Native(int bodyIndex) const {
-    return static_cast<btRigidBody*>(objects[static_cast<std::size_t>(bodyObject[static_cast<std::size_t>(bodyIndex)])].object.get());
+    return static_cast<btRigidBody*>(objects[bodies[bodyIndex].object].object.get());
   }
   ObjectRecord& BodyRecord(int bodyIndex) {
-    return objects[static_cast<std::size_t>(bodyObject[static_cast<std::size_t>(bodyIndex)])];
+    return objects[bodies[bodyIndex].object];
   }
 
   // The step.

@@ -18,10 +18,6 @@
 #include "engine/render/UIBatch.h"
 
 namespace {
-RenderSystem*& Live() {
-  static RenderSystem* live = nullptr;
-  return live;
-}
 
 const Material& FallbackMaterial() {
   static const Material m = [] {
@@ -80,19 +76,13 @@ struct RenderSystem::Item {
 };
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderDevice> device) : device_(std::move(device)) {
-  previous_ = Live();
-  Live() = this;
   items_.reserve(1024);
   matrices_.reserve(2048);
   particles_.reserve(4096);
   trail_.reserve(1024);
 }
 
-RenderSystem::~RenderSystem() {
-  if (Live() == this) Live() = previous_;
-}
-
-RenderSystem* RenderSystem::Instance() { return Live(); }
+RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::SetFrameSize(int width, int height) {
   frameWidth_ = width;

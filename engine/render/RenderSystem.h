@@ -4,9 +4,11 @@
 // that share mesh, sub-mesh and material into one instanced call, sorts transparent
 // renderers by sorting layer, order and distance, and simulates particles and trails.
 // Buffers keep their capacity between frames: steady drawing allocates nothing.
+// Current() is the most recently made render system that is still alive.
 #include <memory>
 #include <vector>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/render/RenderDevice.h"
@@ -25,15 +27,12 @@ struct ThumbnailView {
   float padding = 1.1f;  // > 1 leaves a margin around the bounds
 };
 
-class RenderSystem final : public EngineSystem {
+class RenderSystem final : public EngineSystem, public CurrentInstance<RenderSystem> {
  public:
   explicit RenderSystem(std::unique_ptr<RenderDevice> device);
   ~RenderSystem() override;
   RenderSystem(const RenderSystem&) = delete;
   RenderSystem& operator=(const RenderSystem&) = delete;
-
-  // The live render system, or null.
-  static RenderSystem* Instance();
 
   void Render() override;
   // Off: frames still step what changes with time (particles, trails, the interface's
@@ -76,6 +75,5 @@ class RenderSystem final : public EngineSystem {
   std::vector<ParticleInstance> particles_;
   std::vector<TrailVertex> trail_;
   std::vector<Camera*> cameras_;
-  RenderSystem* previous_ = nullptr;
   bool drawing_ = true;
 };

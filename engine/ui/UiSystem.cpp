@@ -10,13 +10,6 @@
 #include "engine/ui/ThumbnailStage.h"
 #include "engine/ui/UiDrawSink.h"
 
-namespace {
-UiSystem*& Live() {
-  static UiSystem* live = nullptr;
-  return live;
-}
-}  // namespace
-
 class UiSystem::BatchSink final : public UiDrawSink {
  public:
   BatchSink(UiSystem& ui, UIBatch& batch) : ui_(ui), batch_(batch) {}
@@ -41,16 +34,11 @@ UiSystem::UiSystem(std::string fontsDir, const PointerInput* source)
     : events_(source ? *source : input_), fonts_(std::move(fontsDir)) {
   sprites_.SetThumbnailRequest([this](const Sprite& s) { pendingThumbnails_.push_back(&s); });
   UIBatch::Get().AddSource(*this);
-  previous_ = Live();
-  Live() = this;
 }
 
 UiSystem::~UiSystem() {
   UIBatch::Get().RemoveSource(*this);
-  if (Live() == this) Live() = previous_;
 }
-
-UiSystem* UiSystem::Instance() { return Live(); }
 
 void UiSystem::BeginFrame() {
   RenderPendingThumbnails();
@@ -98,7 +86,7 @@ void UiSystem::Upload(const PixelImage& pixels, Texture& texture) {
 
 void UiSystem::RenderPendingThumbnails() {
   if (pendingThumbnails_.empty()) return;
-  RenderSystem* render = RenderSystem::Instance();
+  RenderSystem* render = RenderSystem::Current();
   // Without a device that draws (headless), the painted pictures stand in, silently.
   bool canDraw = render && !render->Device().IsNull();
   for (const Sprite* sprite : pendingThumbnails_) {

@@ -5,11 +5,13 @@
 // and their textures, and the thumbnails of templates: each is rendered once, at the
 // start of the frame after it was first shown (or all at start with PrepareThumbnails),
 // never in the middle of drawing.
+// Current() is the most recently made UI system that is still alive.
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/render/UIBatch.h"
 #include "engine/ui/CanvasRenderer.h"
@@ -23,16 +25,13 @@ class PixelImage;
 class Sprite;
 class Texture;
 
-class UiSystem final : public EngineSystem, public UIDrawSource {
+class UiSystem final : public EngineSystem, public CurrentInstance<UiSystem>, public UIDrawSource {
  public:
   // `source` null reads the platform's first touch.
   explicit UiSystem(std::string fontsDir = FontLibrary::DefaultFontsDir(), const PointerInput* source = nullptr);
   ~UiSystem() override;
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
-
-  // The live UI system, or null.
-  static UiSystem* Instance();
 
   void BeginFrame() override;
   void DrawUI(UIBatch& batch) override;
@@ -64,5 +63,4 @@ class UiSystem final : public EngineSystem, public UIDrawSource {
   std::unordered_map<const PixelImage*, Uploaded> uploaded_;
   std::unordered_map<uint64_t, std::unique_ptr<Texture>> thumbnails_;
   std::vector<const Sprite*> pendingThumbnails_;
-  UiSystem* previous_ = nullptr;
 };

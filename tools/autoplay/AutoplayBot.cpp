@@ -40,7 +40,7 @@ AutoplayBot* AutoplayBot::AddTo(Scene& scene, InputSystem& input) {
 }
 
 void AutoplayBot::Start() {
-  if (!touches_ && InputSystem::Instance()) touches_ = std::make_unique<ScriptedTouches>(*InputSystem::Instance());
+  if (!touches_ && InputSystem::Current()) touches_ = std::make_unique<ScriptedTouches>(*InputSystem::Current());
   agent_ = node().GetComponent<NavMeshAgent>();
   if (!agent_) agent_ = node().AddComponent<NavMeshAgent>();
   FindScene();

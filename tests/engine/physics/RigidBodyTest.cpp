@@ -305,4 +305,19 @@ TEST_F(RigidBodyTest, ManualSimulationAdvancesOnlyWhenAsked) {
   EXPECT_EQ(world->StepCount(), 2 + 5);
 }
 
+// A world made and destroyed while this one lives (a thumbnail's stage, say) hands the
+// current role back: bodies enabled afterwards still join and move.
+TEST_F(RigidBodyTest, OlderWorldIsCurrentAgainAfterANewerOneDies) {
+  {
+    Scene stage;
+    PhysicsWorld stageWorld(stage);
+    EXPECT_EQ(PhysicsWorld::Current(), &stageWorld);
+  }
+  EXPECT_EQ(PhysicsWorld::Current(), world.get());
+  RigidBody* body = SphereBody("Late", {0, 0, 0});
+  body->SetVelocity({1, 0, 0});
+  Step(1, DT);
+  EXPECT_GT(body->transform().Position().x, 0.0f);
+}
+
 }  // namespace
