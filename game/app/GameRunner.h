@@ -26,6 +26,9 @@ class GameRunner {
   bool LoadAssets();
   bool PrepareDataDir();
   bool BuildScene(RunSession& run);
+  // --record-audio: the mixed sound of the run goes to the file.
+  bool StartAudioRecording(RunSession& run) const;
+  void FinishAudioRecording(RunSession& run) const;
   const EngineSettings& Settings() const;
   // Clocks, frame rate and the desktop platform services, fresh for a run.
   void BeginRun() const;
