@@ -5,6 +5,8 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavReader.h"
+#include "engine/core/Log.h"
+#include "engine/data/LoadContext.h"
 
 AudioClip::~AudioClip() {
   if (AudioSystem* audio = AudioSystem::Current()) audio->StopClip(*this);
@@ -34,8 +36,44 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::stri
                      std::move(pcm.samples));
 }
 
+void AudioClip::Validate(LoadContext& ctx) {
+  if (!file.empty()) {
+    const std::filesystem::path rel(file);
+    bool inside = rel.is_relative();
+    for (const auto& part : rel) inside = inside && part != "..";
+    if (!inside) {
+      LoadContext::Scope s(ctx, "file");
+      ctx.Error("expected a path inside the assets folder, got \"" + file + "\"");
+      return;
+    }
+    filePath_ = (std::filesystem::path(ctx.AssetsRoot()) / rel).string();
+  }
+  if (std::string fault = CheckSequence(sequence); !fault.empty()) {
+    LoadContext::Scope s(ctx, "sequence");
+    ctx.Error(fault);
+  }
+}
+
 void AudioClip::OnLoaded() {
   channels_ = 1;
+  if (!file.empty()) {
+    PcmData pcm;
+    std::string error;
+    if (ReadWavFile(filePath_.empty() ? file : filePath_, pcm, error)) {
+      channels_ = pcm.channels;
+      sampleRate_ = pcm.sampleRate;
+      samples_ = std::move(pcm.samples);
+    } else {
+      Log::Warning("Audio: sound " + AssetPath() + " plays silent: " + error);
+      samples_.clear();
+    }
+    return;
+  }
+  if (!sequence.Empty()) {
+    sampleRate_ = std::clamp(sequence.sampleRate, 8000, 96000);
+    samples_ = RenderSequence(sequence);
+    return;
+  }
   sampleRate_ = std::clamp(synth.sampleRate, 8000, 192000);
   samples_ = SynthesizeClip(synth);
 }

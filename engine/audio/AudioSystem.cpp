@@ -4,6 +4,7 @@
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/SdlAudioDevice.h"
+#include "engine/audio/WavRecorder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -38,6 +39,8 @@ AudioSystem::AudioSystem(AudioDeviceKind kind, int sampleRate) : mixer_(sampleRa
 AudioSystem::~AudioSystem() {
   // Close the device first: its thread must not mix while the mixer goes away.
   device_.reset();
+  mixer_.SetTap(nullptr);
+  if (recorder_ && !recorder_->Close()) Log::Error("Audio: the recording could not be written completely");
 }
 
 void AudioSystem::Render() { device_->Advance(Time::unscaledDeltaTime); }
@@ -131,6 +134,29 @@ void AudioSystem::ForgetGroup(const AudioMixerGroup& group) {
 void AudioSystem::RefreshMasterGain() {
   DeviceLock lock(*device_);
   mixer_.SetMasterGain(AudioListener::ActiveCount() > 0 ? AudioListener::Volume() : 0.0f);
+}
+
+bool AudioSystem::StartRecording(const std::string& path, std::string& error) {
+  StopRecording();
+  auto recorder = std::make_unique<WavRecorder>();
+  if (!recorder->Open(path, mixer_.SampleRate(), error)) return false;
+  DeviceLock lock(*device_);
+  recorder_ = std::move(recorder);
+  mixer_.SetTap(recorder_.get());
+  return true;
+}
+
+bool AudioSystem::StopRecording(int64_t* frames, float* peak) {
+  if (!recorder_) return true;
+  {
+    DeviceLock lock(*device_);
+    mixer_.SetTap(nullptr);
+  }
+  if (frames) *frames = recorder_->FramesWritten();
+  if (peak) *peak = recorder_->Peak();
+  const bool ok = recorder_->Close();
+  recorder_.reset();
+  return ok;
 }
 
 void AudioSystem::MixNow(float* out, int frames) {

@@ -7,6 +7,7 @@
 //   loop.AddSystem(audio);
 #include <array>
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/VoiceMixer.h"
@@ -14,6 +15,7 @@
 #include "engine/core/EngineSystem.h"
 
 class AudioClip;
+class WavRecorder;
 class AudioMixerGroup;
 
 enum class AudioDeviceKind { NULL_DEVICE, SDL };
@@ -46,6 +48,13 @@ class AudioSystem final : public EngineSystem, public CurrentInstance<AudioSyste
   // Listener count or master volume changed.
   void RefreshMasterGain();
 
+  // Writes everything mixed from now on to a 16-bit stereo WAV file, until StopRecording
+  // or the system goes. False, with the reason naming the file, when it cannot be created.
+  bool StartRecording(const std::string& path, std::string& error);
+  // Finishes the file; false when writing it failed. Returns the frames written and the peak.
+  bool StopRecording(int64_t* frames = nullptr, float* peak = nullptr);
+  bool IsRecording() const { return recorder_ != nullptr; }
+
   // Mixes `frames` stereo frames into `out` now, as the device would; for tests and tools.
   void MixNow(float* out, int frames);
   AudioDevice& Device() { return *device_; }
@@ -55,5 +64,6 @@ class AudioSystem final : public EngineSystem, public CurrentInstance<AudioSyste
   class DeviceLock;
   std::unique_ptr<AudioDevice> device_;
   VoiceMixer mixer_;
+  std::unique_ptr<WavRecorder> recorder_;
   std::array<const AudioMixerGroup*, VoiceMixer::MAX_GROUPS> groupSlots_{};
 };

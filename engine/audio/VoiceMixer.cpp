@@ -1,6 +1,7 @@
 #include "engine/audio/VoiceMixer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioClip.h"
 
@@ -69,7 +70,19 @@ void VoiceMixer::Render(float* out, int frames) {
   for (Voice& v : voices_) {
     if (v.active) MixVoice(v, out, frames);
   }
-  for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  for (int i = 0; i < 2 * frames; ++i) {
+    if (std::fabs(out[i]) > LIMIT_KNEE) out[i] = Limit(out[i]);
+  }
+  if (tap_) tap_->OnMixed(out, frames);
+}
+
+float VoiceMixer::Limit(float x) {
+  // Slope 1 at the knee, so the bend is smooth; tanh keeps the rest below full scale.
+  constexpr float RANGE = 1.0f - LIMIT_KNEE;
+  const float a = std::fabs(x);
+  if (a <= LIMIT_KNEE) return x;
+  const float y = std::min(LIMIT_KNEE + RANGE * std::tanh((a - LIMIT_KNEE) / RANGE), 0.999f);
+  return x < 0.0f ? -y : y;
 }
 
 void VoiceMixer::MixVoice(Voice& v, float* out, int frames) {

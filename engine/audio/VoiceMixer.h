@@ -22,6 +22,13 @@ struct VoiceSettings {
   int group = 0;        // slot of the group gain; 0 is "no group" (unity)
 };
 
+// Hears every mixed buffer (a recorder). Runs where the mixer runs, under its lock.
+class MixTap {
+ public:
+  virtual ~MixTap() = default;
+  virtual void OnMixed(const float* frames, int count) = 0;
+};
+
 class VoiceMixer {
  public:
   static constexpr int MAX_VOICES = 64;
@@ -49,8 +56,13 @@ class VoiceMixer {
   void SetMasterGain(float gain) { master_ = gain; }
   float MasterGain() const { return master_; }
 
-  // Writes `frames` stereo frames (2 floats each), clamped to [-1, 1].
+  // Writes `frames` stereo frames (2 floats each). Levels up to LIMIT_KNEE pass as they
+  // are; above it a soft limiter bends them so that the output stays below full scale.
   void Render(float* out, int frames);
+  static constexpr float LIMIT_KNEE = 0.8f;
+  static float Limit(float x);
+  // Not owned; null for none.
+  void SetTap(MixTap* tap) { tap_ = tap; }
 
  private:
   struct Voice {
@@ -67,6 +79,7 @@ class VoiceMixer {
 
   int sampleRate_;
   float master_ = 1.0f;
+  MixTap* tap_ = nullptr;
   std::array<Voice, MAX_VOICES> voices_{};
   std::array<float, MAX_GROUPS> groupGains_{};
 };

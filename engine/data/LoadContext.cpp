@@ -46,3 +46,5 @@ const Asset* LoadContext::ResolveAsset(const std::string& path, std::string_view
   if (!a) Error("expected the path of a " + std::string(expectedType) + " asset, no asset \"" + path + "\"");
   return a;
 }
+
+std::string LoadContext::AssetsRoot() const { return db_ ? db_->RootDir() : std::string(); }

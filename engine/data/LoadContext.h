@@ -21,6 +21,8 @@ class LoadContext {
   // A recorded path that later pushes continue from (empty: the document root "$").
   void SetBasePath(std::string base) { base_ = std::move(base); }
   const std::string& File() const { return file_; }
+  // The folder the designer data was loaded from; empty for data loaded from texts.
+  std::string AssetsRoot() const;
 
   void Error(std::string_view what);
   std::size_t ErrorCount() const { return errors_.size(); }

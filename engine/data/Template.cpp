@@ -110,7 +110,9 @@ bool TreeAsset::ReadComponentFields(LoadContext& ctx) {
     const TypeInfo* info = TypeRegistry::Find(typeid(*p.component));
     // Report against the path recorded in phase one.
     ctx.SetBasePath(p.jsonPath);
-    ReadFields(p.component, info->fields, info->name, p.json, ctx, {"$type"});
+    if (ReadFields(p.component, info->fields, info->name, p.json, ctx, {"$type"}) && info->validateComponent) {
+      info->validateComponent(*p.component, ctx);
+    }
   }
   ctx.SetBasePath({});
   pending_.clear();

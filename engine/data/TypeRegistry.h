@@ -24,6 +24,8 @@ struct TypeInfo {
   uint8_t hooks = 0;
   std::unique_ptr<Component> (*createComponent)() = nullptr;  // null for abstract types
   std::unique_ptr<Asset> (*createAsset)() = nullptr;
+  // Checks across a component's fields once they are all read (`ValidateFields(LoadContext&) const`).
+  void (*validateComponent)(const Component&, LoadContext&) = nullptr;
 
   const FieldInfo* FindField(std::string_view fieldName) const;
 };
@@ -50,6 +52,11 @@ class TypeRegistry {
     if constexpr (std::derived_from<T, Component>) {
       info.kind = TypeKind::COMPONENT;
       info.hooks = HooksOf<T>();
+      if constexpr (requires(const T& t, LoadContext& c) { t.ValidateFields(c); }) {
+        info.validateComponent = [](const Component& c, LoadContext& ctx) {
+          static_cast<const T&>(c).ValidateFields(ctx);
+        };
+      }
       if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         info.createComponent = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
       }

@@ -2,7 +2,6 @@
 
 #include <cassert>
 
-#include "engine/core/Log.h"
 #include "game/toolkit/VibrationManager.h"
 
 SavedData& AppSettings::Record() {
@@ -13,8 +12,7 @@ SavedData& AppSettings::Record() {
 void AppSettings::AwakeInstance() { Toolkit::VibrationManager::Enabled = VibrationsEnabled(); }
 
 void AppSettings::Start() {
-  const bool enabled = AudioEnabled();
-  SetupAudio(enabled, enabled, enabled);
+  SetupAudio(AudioEnabled() || forceAudioOn);
 }
 
 bool AppSettings::VibrationsEnabled() { return Record().vibrationEnabled; }
@@ -29,7 +27,7 @@ bool AppSettings::AudioEnabled() { return Record().soundsEnabled; }
 
 void AppSettings::SetAudioEnabled(bool enabled) {
   Record().soundsEnabled = enabled;
-  SetupAudio(enabled, enabled, enabled);
+  SetupAudio(enabled);
   savedDataController->SaveData();
 }
 
@@ -40,16 +38,6 @@ void AppSettings::SetJoystickEnabled(bool enabled) {
   savedDataController->SaveData();
 }
 
-void AppSettings::SetupAudio(bool masterEnabled, bool sfxEnabled, bool musicEnabled) {
-  if (AudioListener* l = listener.Get()) l->SetEnabled(masterEnabled);
-  SetVolume(musicVolumeParamName, musicEnabled);
-  SetVolume(sfxVolumeParamName, sfxEnabled);
-}
-
-void AppSettings::SetVolume(const std::string& parameter, bool enabled) {
-  if (!mixer || parameter.empty()) return;
-  // A misspelt name would leave that channel deaf to the setting: say so.
-  if (!mixer->SetFloat(parameter, enabled ? ENABLED_DB : DISABLED_DB)) {
-    Log::Warning("AppSettings: the mixer exposes no volume parameter \"" + parameter + "\"", this);
-  }
+void AppSettings::SetupAudio(bool enabled) {
+  if (Toolkit::AudioManager* audio = audioManager.Get()) audio->Setup(enabled, enabled, enabled);
 }

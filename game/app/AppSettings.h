@@ -3,34 +3,28 @@
 // record and applied to the haptics and the audio. Writing one saves the record at once.
 // Found through AppSettings::Instance(). Main thread.
 //
-// Sound switches like the audio manager would: the listener for everything, and the
-// mixer's exposed effects and music volumes at 0 dB (on) or -100 dB (off).
-#include <string>
-
-#include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioMixer.h"
+// Sound goes through the audio manager (master, music and effects together).
 #include "engine/core/Ref.h"
 #include "engine/data/Reflector.h"
 #include "game/app/SavedDataController.h"
+#include "game/toolkit/AudioManager.h"
 #include "game/toolkit/UniqueInstance.h"
 
 class AppSettings : public Toolkit::UniqueInstance<AppSettings> {
  public:
-  static constexpr float ENABLED_DB = 0.0f;
-  static constexpr float DISABLED_DB = -100.0f;
-
-  // Designer-set; the audio references are optional.
+  // Designer-set; the audio manager is optional.
   Ref<SavedDataController> savedDataController;
-  const AudioMixer* mixer = nullptr;
-  Ref<AudioListener> listener;
-  std::string sfxVolumeParamName;
-  std::string musicVolumeParamName;
+  Ref<Toolkit::AudioManager> audioManager;
+
+  // Set by `gale --record-audio`: the run is heard whatever the saved choice, which is
+  // left as it is.
+  static inline bool forceAudioOn = false;
 
   bool VibrationsEnabled();
   // Also switches the haptics and saves.
   void SetVibrationsEnabled(bool enabled);
   bool AudioEnabled();
-  // Also switches the listener and the effects and music volumes, and saves.
+  // Also switches the audio manager's master, effects and music, and saves.
   void SetAudioEnabled(bool enabled);
   // Read by the player's input and the in-game screen: with it off, the player follows
   // the finger and no joystick is shown.
@@ -41,10 +35,7 @@ class AppSettings : public Toolkit::UniqueInstance<AppSettings> {
 
   static void Reflect(Reflector<AppSettings>& r) {
     r.Field("savedDataController", &AppSettings::savedDataController)
-        .Field("mixer", &AppSettings::mixer)
-        .Field("listener", &AppSettings::listener)
-        .Field("sfxVolumeParamName", &AppSettings::sfxVolumeParamName)
-        .Field("musicVolumeParamName", &AppSettings::musicVolumeParamName);
+        .Field("audioManager", &AppSettings::audioManager);
   }
 
  protected:
@@ -52,7 +43,5 @@ class AppSettings : public Toolkit::UniqueInstance<AppSettings> {
 
  private:
   SavedData& Record();
-  // Master (the listener), then music, then effects.
-  void SetupAudio(bool masterEnabled, bool sfxEnabled, bool musicEnabled);
-  void SetVolume(const std::string& parameter, bool enabled);
+  void SetupAudio(bool enabled);
 };

@@ -57,6 +57,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
       if (!value(out.scene)) return false;
     } else if (a == "--screenshot") {
       if (!value(out.screenshot)) return false;
+    } else if (a == "--record-audio") {
+      if (!value(out.recordAudio)) return false;
     } else if (a == "--at-frame") {
       if (!number(out.screenshotFrame, 0)) return false;
     } else {
@@ -88,6 +90,8 @@ Headless runs, tests and bots:
   --seed N              seed every random generator, so a run replays exactly
   --screenshot FILE     render offscreen and write a PNG ...
   --at-frame N          ... at frame N (default 1)
+  --record-audio FILE   write the mixed sound of the run to a WAV file (also headless;
+                        sound is on for the run whatever the saved setting)
 
 Data:
   --data-dir DIR        the application data folder (saved progress, settings)

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +28,7 @@
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "game/app/AppSettings.h"
 #include "game/app/RegisterGameTypes.h"
 #include "game/app/RunSession.h"
 
@@ -138,6 +140,30 @@ void GameRunner::BeginRun() const {
   Platform::InstallDesktop(platform);
 }
 
+bool GameRunner::StartAudioRecording(RunSession& run) const {
+  AppSettings::forceAudioOn = !options_.recordAudio.empty();
+  if (options_.recordAudio.empty()) return true;
+  std::string error;
+  if (!run.audio.StartRecording(options_.recordAudio, error)) {
+    Log::Error("cannot record the sound: " + error);
+    return false;
+  }
+  return true;
+}
+
+void GameRunner::FinishAudioRecording(RunSession& run) const {
+  if (!run.audio.IsRecording()) return;
+  int64_t frames = 0;
+  float peak = 0.0f;
+  if (!run.audio.StopRecording(&frames, &peak)) {
+    Log::Error("the sound recording " + options_.recordAudio + " could not be written completely");
+    return;
+  }
+  Log::Info(fmt::format("sound recorded to {}: {:.2f} s, peak {:.1f} dBFS", options_.recordAudio,
+                        static_cast<double>(frames) / run.audio.SampleRate(),
+                        peak > 0.0f ? 20.0 * std::log10(static_cast<double>(peak)) : -120.0));
+}
+
 std::string GameRunner::ScenePath() const {
   std::string path = options_.scene;
   if (path.size() > 5 && path.ends_with(".json")) path.resize(path.size() - 5);
@@ -145,6 +171,7 @@ std::string GameRunner::ScenePath() const {
 }
 
 bool GameRunner::BuildScene(RunSession& run) {
+  if (!StartAudioRecording(run)) return false;
   const auto* sceneAsset = assets_->Get<SceneAsset>(ScenePath());
   if (!sceneAsset) {
     Log::Error("no scene " + options_.scene + " under " + options_.assetsDir);
@@ -174,6 +201,7 @@ int GameRunner::RunHeadless() {
       ++frames;
     }
     LeaveForeground(run);
+    FinishAudioRecording(run);
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   PrintSummary(frames, wall);
@@ -208,6 +236,7 @@ int GameRunner::RunWindowed() {
       ++frames;
     }
     LeaveForeground(run);
+    FinishAudioRecording(run);
   }
   return 0;
 }
@@ -255,6 +284,7 @@ int GameRunner::RunScreenshot() {
       }
     }
     LeaveForeground(run);
+    FinishAudioRecording(run);
   }
   if (!written) {
     Log::Error(fmt::format("the game quit at frame {} before the screenshot frame {}", frames, options_.screenshotFrame));

@@ -29,6 +29,9 @@ class GameRunner {
   // The --scene file as an asset path ("scenes/Main").
   std::string ScenePath() const;
   bool BuildScene(RunSession& run);
+  // --record-audio: the mixed sound of the run goes to the file.
+  bool StartAudioRecording(RunSession& run) const;
+  void FinishAudioRecording(RunSession& run) const;
   const EngineSettings& Settings() const;
   // Clocks, frame rate and the desktop platform services, fresh for a run.
   void BeginRun() const;

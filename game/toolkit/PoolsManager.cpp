@@ -4,6 +4,20 @@
 
 namespace Toolkit {
 
+Node* PoolsManager::InstantiatePrefab(Node& prefab, Node* parent, Vector3 position, Quaternion rotation,
+                                      bool startActive) {
+  if (auto* pooled = prefab.GetComponent<PooledObject>()) {
+    PooledObject* copy = InstantiatePrefab(*pooled, parent, position, rotation, startActive);
+    return copy ? &copy->node() : nullptr;
+  }
+  Node* copy = Instantiate(prefab, parent);
+  if (!copy) return nullptr;
+  copy->transform.SetLocalPosition(position);
+  copy->transform.SetLocalRotation(rotation);
+  copy->SetActive(startActive);
+  return copy;
+}
+
 int PoolsManager::PoolIdOf(const PooledObject& prefab) { return prefab.node().GetInstanceID(); }
 
 void PoolsManager::AwakeInstance() {

@@ -31,6 +31,9 @@ class PoolsManager : public UniqueInstance<PoolsManager> {
   template <class T>
   static T* InstantiatePrefab(T& prefab, Node* parent, Vector3 position = {}, Quaternion rotation = {0, 0, 0, 0},
                               bool startActive = false);
+  // The same for a template referenced by its node.
+  static Node* InstantiatePrefab(Node& prefab, Node* parent, Vector3 position = {}, Quaternion rotation = {0, 0, 0, 0},
+                                 bool startActive = false);
   static void ReleaseObject(Node* obj);
   static void ReleasePooledObject(PooledObject* obj);
   // Start it on a behaviour: releases the object after `delay` seconds of game time.

@@ -1,6 +1,12 @@
 #include "game/toolkit/RegisterToolkitTypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "game/toolkit/AudioManager.h"
+#include "game/toolkit/DelayedDestroy.h"
+#include "game/toolkit/FX.h"
+#include "game/toolkit/FXCamAnimator.h"
+#include "game/toolkit/PrefabSpawner.h"
+#include "game/toolkit/SFXInstance.h"
 #include "game/toolkit/DisableOnStart.h"
 #include "game/toolkit/FacingCamera.h"
 #include "game/toolkit/LocaleDef.h"
@@ -25,4 +31,10 @@ void RegisterToolkitTypes() {
   TypeRegistry::Register<LocalesList>("LocalesList");
   TypeRegistry::Register<LocalizationManager, Behaviour>("LocalizationManager");
   TypeRegistry::Register<LocalizedText, Behaviour>("LocalizedText");
+  TypeRegistry::Register<AudioManager, Behaviour>("AudioManager");
+  TypeRegistry::Register<SFXInstance, Behaviour>("SFXInstance");
+  TypeRegistry::Register<FX, Behaviour>("FX");
+  TypeRegistry::Register<FXCamAnimator, Behaviour>("FXCamAnimator");
+  TypeRegistry::Register<PrefabSpawner, Behaviour>("PrefabSpawner");
+  TypeRegistry::Register<DelayedDestroy, Behaviour>("DelayedDestroy");
 }

@@ -82,7 +82,7 @@ TEST_F(AudioFixture, MixerParametersInDecibelsScaleTheirGroupAndChildren) {
   struct Case {
     float masterDb, sfxDb, level;
   } cases[] = {{0, 0, 0.5f}, {0, halfDb, 0.25f}, {halfDb, halfDb, 0.125f}, {0, -100, 0}, {-100, 0, 0}, {0, -80, 0},
-               {0, 6.0206f, 1.0f}};
+               {0, 3.0103f, 0.7071f}};
   for (const Case& c : cases) {
     ASSERT_TRUE(mixer.SetFloat("MasterVolume", c.masterDb));
     ASSERT_TRUE(mixer.SetFloat("SFXVolume", c.sfxDb));
@@ -132,9 +132,9 @@ TEST_F(AudioFixture, ASoundStopsPlayingWhenItsClipEndsOnTheFrameClock) {
 
 TEST_F(AudioFixture, OneShotsPlayOverTheMainSoundAndStopWithTheSource) {
   AudioSource* s = MakeSource("Gun", dc.get(), true);
-  auto shot = AudioClip::FromSamples("shot", 1, 48000, std::vector<int16_t>(4800, 8192));
+  auto shot = AudioClip::FromSamples("shot", 1, 48000, std::vector<int16_t>(4800, 2048));
   s->PlayOneShot(shot.get(), 2.0f);
-  EXPECT_FLOAT_EQ(Level().first, 1.0f);  // 0.5 + 0.25 x 2
+  EXPECT_FLOAT_EQ(Level().first, 0.625f);  // 0.5 + 0.0625 x 2
   EXPECT_EQ(audio.ActiveVoices(), 2);
   s->Play();  // restarts the main sound only
   EXPECT_EQ(audio.ActiveVoices(), 2);

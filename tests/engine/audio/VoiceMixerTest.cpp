@@ -100,14 +100,22 @@ TEST(VoiceMixer, LoopingVoicePlaysUntilStopped) {
   EXPECT_EQ(AudibleFrames(m, 100), 0);
 }
 
-TEST(VoiceMixer, VoicesSumAndTheOutputIsClamped) {
+TEST(VoiceMixer, VoicesSumAndTheLimiterKeepsThemBelowFullScale) {
   VoiceMixer m(RATE);
   auto dc = Constant(100, 16384);
   m.Start(*dc, {}, 1);
   m.Start(*dc, {}, 2);
   m.Start(*dc, {}, 3);
   auto out = Render(m, 4);
-  EXPECT_FLOAT_EQ(out[0], 1.0f);  // 1.5 clamped
+  EXPECT_GT(out[0], VoiceMixer::LIMIT_KNEE);  // 1.5, bent
+  EXPECT_LT(out[0], 1.0f);
+  // Below the knee nothing changes; the curve rises smoothly and never reaches 1.
+  EXPECT_EQ(VoiceMixer::Limit(0.5f), 0.5f);
+  EXPECT_EQ(VoiceMixer::Limit(-0.8f), -0.8f);
+  EXPECT_NEAR(VoiceMixer::Limit(0.81f), 0.81f, 1e-3f);
+  EXPECT_LT(VoiceMixer::Limit(1.2f), VoiceMixer::Limit(2.0f));
+  EXPECT_LT(VoiceMixer::Limit(100.0f), 1.0f);
+  EXPECT_EQ(VoiceMixer::Limit(-3.0f), -VoiceMixer::Limit(3.0f));
 }
 
 TEST(VoiceMixer, GroupAndMasterGainsScaleTheVoice) {

@@ -26,12 +26,14 @@ class AppSettingsTest : public SavedDataFixture {
     saved = app->AddComponent<SavedDataController>();
     saved->dataPath = FILE_NAME;
     ears = app->CreateChild("Ears")->AddComponent<AudioListener>();
+    audio = app->AddComponent<Toolkit::AudioManager>();
+    audio->mixer = &mixer;
+    audio->listener = ears;
+    audio->sfxVolumeParamName = "SFXVolume";
+    audio->musicVolumeParamName = "MusicVolume";
     settings = app->AddComponent<AppSettings>();
     settings->savedDataController = saved;
-    settings->mixer = &mixer;
-    settings->listener = ears;
-    settings->sfxVolumeParamName = "SFXVolume";
-    settings->musicVolumeParamName = "MusicVolume";
+    settings->audioManager = audio;
   }
   ~AppSettingsTest() override { VibrationManager::Reset(); }
 
@@ -58,6 +60,7 @@ class AppSettingsTest : public SavedDataFixture {
   Node* app = nullptr;
   SavedDataController* saved = nullptr;
   AudioListener* ears = nullptr;
+  Toolkit::AudioManager* audio = nullptr;
   AppSettings* settings = nullptr;
 };
 
@@ -120,17 +123,20 @@ TEST_F(AppSettingsTest, SwitchingVibrationDrivesTheHaptics) {
   EXPECT_EQ(platform.haptics.Calls(), std::vector<std::string>{"vibrate 300 -1"});
 }
 
-TEST_F(AppSettingsTest, AudioReferencesAreOptionalAndAWrongParameterNameIsReported) {
-  settings->listener.Reset();
-  settings->musicVolumeParamName = "Musik";
-  settings->sfxVolumeParamName.clear();
+TEST_F(AppSettingsTest, TheAudioManagerIsOptional) {
+  settings->audioManager.Reset();
   Launch();
   settings->SetAudioEnabled(true);
-  EXPECT_EQ(log.Count("[warning] AppSettings: the mixer exposes no volume parameter \"Musik\""), 2u);
-  EXPECT_EQ(sfx.CurrentVolumeDb(), 0.0f);
+  EXPECT_TRUE(OnDisk().soundsEnabled);
+  EXPECT_TRUE(ears->Enabled());  // untouched: nothing drives it
+}
 
-  settings->mixer = nullptr;
-  settings->SetAudioEnabled(false);
+TEST_F(AppSettingsTest, ARecordedRunIsHeardWithoutChangingTheSavedChoice) {
+  AppSettings::forceAudioOn = true;
+  Launch();
+  AppSettings::forceAudioOn = false;
+  ExpectSound(true);
+  EXPECT_FALSE(settings->AudioEnabled());
   EXPECT_FALSE(OnDisk().soundsEnabled);
 }
 

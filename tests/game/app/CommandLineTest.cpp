@@ -9,7 +9,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
   std::string error;
   ASSERT_TRUE(CommandLine::Parse({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/d", "--assets",
                                   "a", "--scene", "scenes/X.json", "--screenshot", "o.png", "--at-frame", "30",
-                                  "--autoplay", "--dev"},
+                                  "--autoplay", "--dev", "--record-audio", "run.wav"},
                                  c, error))
       << error;
   EXPECT_TRUE(c.headless && c.autoplay && c.dev);
@@ -18,6 +18,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(c.dataDir, "/tmp/d");
   EXPECT_EQ(c.scene, "scenes/X.json");
   EXPECT_EQ(c.screenshotFrame, 30);
+  EXPECT_EQ(c.recordAudio, "run.wav");
 }
 
 TEST(CommandLineTest, VersionIsAnOptionOfItsOwnWithAHelpLine) {

@@ -15,6 +15,16 @@ done
 [[ $summary == *'"frames":120'* ]] || fail "expected 120 frames: $summary"
 [[ -d "$work/data" ]] || fail "the data folder was not created"
 
+# A recorded headless run: a stereo WAV as long as the run, sound on although a fresh record has it off.
+"$gale" --headless --frames 60 --data-dir "$work/rec" --record-audio "$work/run.wav" >/dev/null 2>"$work/err" \
+  || fail "recorded run exited $?: $(cat "$work/err")"
+grep -q "sound recorded to $work/run.wav: 1.00 s" "$work/err" || fail "no recording line: $(cat "$work/err")"
+[[ $(stat -c %s "$work/run.wav") == $((44 + 48000 * 4)) ]] || fail "unexpected WAV size: $(stat -c %s "$work/run.wav")"
+if "$gale" --headless --frames 1 --data-dir "$work/rec" --record-audio "$work/no/dir/x.wav" 2>"$work/err"; then
+  fail "a recording that cannot be written was accepted"
+fi
+grep -q "cannot record the sound: $work/no/dir/x.wav" "$work/err" || fail "unwritable recording not named: $(cat "$work/err")"
+
 "$gale" --validate --assets "$assets" 2>"$work/err" || fail "shipped data does not validate: $(cat "$work/err")"
 
 cp -r "$assets" "$work/broken"
