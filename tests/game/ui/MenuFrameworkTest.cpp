@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/services/ads/PublisherSdkHelpers.h"
+#include "game/ui/RegisterGameUiTypes.h"
 #include "game/ui/framework/UIConfirmPopup.h"
 #include "game/ui/framework/UIMessagePopup.h"
 #include "game/ui/framework/UIRootController.h"
@@ -202,6 +203,25 @@ TEST_F(MessagePopupTest, TheRootShowsItWhenAVideoIsAskedForAndNoneIsAvailable) {
   EXPECT_EQ(text->text, "no_video");
   scene.reset();
   EXPECT_EQ(PublisherSdkHelpers::onTryToShowUnavailableRV.Count(), before) << "the root leaves with its scene";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MenuAssetsTest, ADanglingReferenceInAMenuFailsNamingTheFileAndThePath) {
+  RegisterUiTypes();
+  RegisterAnimTypes();
+  RegisterGameUiTypes();
+  AssetDatabase db;
+  EXPECT_FALSE(db.LoadTexts({{"ui/BrokenPopup", R"({ "$type": "Template", "root": { "name": "Popup",
+      "components": [ { "$type": "UIMessagePopup", "message": "Popup/Missing" } ] } })"}}));
+  ASSERT_EQ(db.Errors().size(), 1u);
+  const std::string& e = db.Errors()[0];
+  EXPECT_NE(e.find("ui/BrokenPopup"), std::string::npos) << e;
+  EXPECT_NE(e.find("message"), std::string::npos) << e;
+  EXPECT_NE(e.find("Popup/Missing"), std::string::npos) << e;
+  EXPECT_NE(e.find("components[0]"), std::string::npos) << e;
 }
 
 }  // namespace
