@@ -18,6 +18,7 @@
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/window/FramePacer.h"
@@ -108,6 +109,10 @@ const EngineSettings& GameRunner::Settings() const {
 void GameRunner::BeginRun() const {
   Time::Reset();
   Application::targetFrameRate = Settings().defaultTargetFrameRate;
+  Screen::safeTop = options_.safeArea[0];
+  Screen::safeBottom = options_.safeArea[1];
+  Screen::safeLeft = options_.safeArea[2];
+  Screen::safeRight = options_.safeArea[3];
   DesktopPlatformOptions platform;
   platform.headless = options_.headless;
   // Nothing draws the placeholder video yet, so it must end by itself.
