@@ -6,10 +6,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/InvisibleGraphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
@@ -30,5 +32,7 @@ void RegisterUiTypes() {
   TypeRegistry::Register<Button, Selectable>("Button");
   TypeRegistry::Register<Toggle, Selectable>("Toggle");
   TypeRegistry::Register<ScrollRect, Behaviour>("ScrollRect");
+  TypeRegistry::Register<InputField, Selectable>("InputField");
+  TypeRegistry::Register<SafeArea, Behaviour>("SafeArea");
   TypeRegistry::Register<Sprite>("Sprite");
 }

@@ -19,6 +19,7 @@
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Platform.h"
@@ -31,6 +32,7 @@
 #include "game/app/AppSettings.h"
 #include "game/app/RegisterGameTypes.h"
 #include "game/app/RunSession.h"
+#include "game/app/TourRunner.h"
 
 namespace fs = std::filesystem;
 
@@ -67,6 +69,11 @@ int GameRunner::Run() {
   if (!LoadAssets()) return 1;
   if (!PrepareDataDir()) return 1;
   int code = 0;
+  if (!options_.tourDir.empty()) {
+    TourRunner tour(*assets_, options_.assetsDir, [this](RunSession& run) { return BuildScene(run); },
+                    [this] { BeginRun(); });
+    return tour.Run(options_.tourDir);
+  }
   if (!options_.screenshot.empty()) {
     code = RunScreenshot();
   } else {
@@ -132,6 +139,10 @@ void GameRunner::BeginRun() const {
   Time::Reset();
   Application::isPaused = false;
   Application::targetFrameRate = Settings().defaultTargetFrameRate;
+  Screen::safeTop = options_.safeArea[0];
+  Screen::safeBottom = options_.safeArea[1];
+  Screen::safeLeft = options_.safeArea[2];
+  Screen::safeRight = options_.safeArea[3];
   DesktopPlatformOptions platform;
   platform.headless = options_.headless;
   // Nothing draws the placeholder video yet, so it must end by itself.
