@@ -5,7 +5,7 @@
 #include "engine/core/math/Mathf.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
-#include "game/actors/UIUtils.h"
+#include "game/ui/framework/UIUtils.h"
 #include "game/app/AppSettings.h"
 #include "game/level/CoreController.h"
 
@@ -16,7 +16,7 @@ float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 void InputController::Update() {
   const Touch* touch = Input::FirstTouch();
   Vector2 p = touch ? touch->position : Vector2::Zero();
-  if (touch && touch->phase == TouchPhase::BEGAN && !UIUtils::IsInputBlocked(p)) {
+  if (touch && touch->phase == TouchPhase::BEGAN && !Toolkit::UIUtils::IsInputBlocked(p)) {
     downValid_ = true;
     refMouse_ = p;
     lastMove_ = Vector2::Zero();

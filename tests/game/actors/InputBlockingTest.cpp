@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/actors/InputController.h"
-#include "game/actors/UIUtils.h"
+#include "game/ui/framework/UIUtils.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {
@@ -36,8 +36,8 @@ class InputBlockingTest : public UiFixture {
 };
 
 TEST_F(InputBlockingTest, ATouchBeginningOverAButtonStartsNothing) {
-  EXPECT_TRUE(UIUtils::IsInputBlocked({270, 480}));
-  EXPECT_FALSE(UIUtils::IsInputBlocked({270, 680})) << "a plain image does not block";
+  EXPECT_TRUE(Toolkit::UIUtils::IsInputBlocked({270, 480}));
+  EXPECT_FALSE(Toolkit::UIUtils::IsInputBlocked({270, 680})) << "a plain image does not block";
   touch.Down({270, 480});
   Step();
   EXPECT_EQ(calls, std::vector<std::string>{"cancel"});

@@ -1,0 +1,14 @@
+#include "game/ui/framework/UIThemeStyle.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+void UIThemeStyle::Apply() {
+  if (!theme) return;
+  if (Text* label = GetComponent<Text>()) {
+    if (textSize != ThemeTextSize::NONE) label->fontSize = theme->SizeOf(textSize);
+    if (!theme->font.empty()) label->font = theme->font;
+    if (color != ThemeColor::NONE) label->color = theme->ColorOf(color);
+  }
+  if (Image* image = GetComponent<Image>(); image && color != ThemeColor::NONE) image->color = theme->ColorOf(color);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// One text for several labels: setting `text` writes it to every label found on the node
+// and its active descendants. The search runs once (at creation or before the first
+// change), also while the node's ancestors are hidden, so a popup's message can be set
+// before the popup shows.
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/data/Reflector.h"
+#include "engine/ui/Text.h"
+
+namespace Toolkit {
+
+class TextWrapper : public Behaviour {
+ public:
+  bool autoFind = true;
+  std::vector<Ref<::Text>> uiTexts;  // plain labels
+  std::vector<Ref<::Text>> tmTexts;  // labels with rich text
+  bool autoFindDone = false;
+
+  const std::string& GetText() const { return text_; }
+  void SetText(std::string value);
+  void AutoFind();
+
+  void Awake() override { AutoFind(); }
+
+  static void Reflect(Reflector<TextWrapper>& r) {
+    r.Field("autoFind", &TextWrapper::autoFind)
+        .Field("uiTexts", &TextWrapper::uiTexts)
+        .Field("tmTexts", &TextWrapper::tmTexts)
+        .Field("text", &TextWrapper::text_);
+  }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace Toolkit
