@@ -34,3 +34,9 @@ bool CanvasGroup::BlocksRaycasts(const Node& node) {
   WalkGroups(node, [&](const CanvasGroup& g) { return ok = g.blocksRaycasts; });
   return ok;
 }
+
+void CanvasGroup::SetAnimatedFloat(const std::string& name, int, float value) {
+  if (name == "alpha") alpha = value;
+}
+
+float CanvasGroup::GetAnimatedFloat(const std::string& name, int) const { return name == "alpha" ? alpha : 0.0f; }

@@ -57,6 +57,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
       if (!value(out.scene)) return false;
     } else if (a == "--screenshot") {
       if (!value(out.screenshot)) return false;
+    } else if (a == "--tour") {
+      if (!value(out.tourDir)) return false;
     } else if (a == "--at-frame") {
       if (!number(out.screenshotFrame, 0)) return false;
     } else {
@@ -88,6 +90,8 @@ Headless runs, tests and bots:
   --seed N              seed every random generator, so a run replays exactly
   --screenshot FILE     render offscreen and write a PNG ...
   --at-frame N          ... at frame N (default 1)
+  --tour DIR            play through the screens offscreen (720x1280, fixed seed), write
+                        one PNG per screen state into DIR, print their paths and exit
 
 Data:
   --data-dir DIR        the application data folder (saved progress, settings)

@@ -19,6 +19,7 @@ struct CommandLine {
   std::string scene = "scenes/Main.json";
   std::string screenshot;
   int64_t screenshotFrame = -1;
+  std::string tourDir;  // --tour DIR: one PNG per screen state
 
   // Fills `out`; on a bad argument answers false with a one-line reason in `error`.
   static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

@@ -28,6 +28,7 @@
 #include "engine/render/Screenshot.h"
 #include "game/app/RegisterGameTypes.h"
 #include "game/app/RunSession.h"
+#include "game/app/TourRunner.h"
 
 namespace fs = std::filesystem;
 
@@ -54,6 +55,11 @@ int GameRunner::Run() {
   if (!LoadAssets()) return 1;
   if (!PrepareDataDir()) return 1;
   int code = 0;
+  if (!options_.tourDir.empty()) {
+    TourRunner tour(*assets_, options_.assetsDir, [this](RunSession& run) { return BuildScene(run); },
+                    [this] { BeginRun(); });
+    return tour.Run(options_.tourDir);
+  }
   if (!options_.screenshot.empty()) {
     code = RunScreenshot();
   } else {

@@ -1,0 +1,172 @@
+#include "game/app/TourRunner.h"
+
+#include <fmt/format.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/data/EngineSettings.h"
+#include "engine/input/ScriptedTouches.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/DesktopPublisherSdk.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/window/Window.h"
+#include "engine/render/GlRenderDevice.h"
+#include "engine/render/Screenshot.h"
+#include "game/app/RunSession.h"
+#include "game/level/CoreController.h"
+#include "game/services/ads/PublisherSdkHelpers.h"
+#include "game/ui/overlays/UIStartOverlay.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int WIDTH = 720;
+constexpr int HEIGHT = 1280;
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr uint64_t SEED = 1;
+
+// Rewarded videos answer "none available", as on a phone without ad fill.
+void NoVideoAvailable() {
+  Platform::GetStorage().WriteText(DesktopPublisherSdk::SETTINGS_FILE, R"({ "rewardedVideoAvailable": false })");
+  if (auto* sdk = dynamic_cast<DesktopPublisherSdk*>(&Platform::GetPublisherSdk())) sdk->ReloadSettings();
+  PublisherSdkHelpers::editorRvReady = false;  // development runs simulate availability
+}
+
+}  // namespace
+
+const std::vector<TourShot>& TourShots() {
+  static const std::vector<TourShot> shots = {
+      // A rewarded video asked for from the start screen while none is available.
+      {"message_popup.png",
+       [](TourScript& t) {
+         t.Frames(30);
+         NoVideoAvailable();
+         // Stands in for a rewarded-video button until the menus that carry one exist.
+         PublisherSdkHelpers::ShowRewardedVideo([](bool) {});
+         t.Frames(30);  // the popup's show animation has ended
+         return true;
+       }},
+  };
+  return shots;
+}
+
+void TourScript::Frames(int n) {
+  for (int i = 0; i < n && !Application::QuitRequested(); ++i) {
+    window_.PumpEvents(run_.input, run_.scene);
+    run_.loop.Frame(FRAME);
+  }
+}
+
+bool TourScript::FramesUntil(const std::function<bool()>& done, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (done()) return true;
+    Frames(1);
+  }
+  return done();
+}
+
+void TourScript::Tap(Vector2 at) {
+  Press(at);
+  Frames(2);
+  Release();
+  Frames(1);
+}
+
+void TourScript::Press(Vector2 at) { touches_.Down(Pixels(at)); }
+void TourScript::MoveTo(Vector2 at) { touches_.MoveTo(Pixels(at)); }
+void TourScript::Release() { touches_.Up(); }
+void TourScript::Back() { touches_.PressBack(); }
+
+bool TourScript::StartLevel() {
+  Scene& scene = run_.scene;
+  auto* core = scene.Root().GetComponentInChildren<CoreController>(true);
+  auto* start = scene.Root().GetComponentInChildren<UIStartOverlay>(true);
+  if (!core || !start) return false;
+  if (!FramesUntil([&] { return start->IsShown() && core->GameStateMachine.CurrentState == &core->GS_WARMUP; }, 300))
+    return false;
+  Tap({0.5f, 0.3f});
+  return FramesUntil([&] { return core->GameStateMachine.CurrentState == &core->GS_STARTED; }, 120);
+}
+
+int TourRunner::Run(const std::string& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (!fs::is_directory(dir)) {
+    Log::Error("--tour: cannot make the folder " + dir);
+    return 1;
+  }
+  Application::isHeadless = true;
+  Application::fixedSeed = SEED;
+  std::vector<std::string> written;
+  for (const TourShot& shot : TourShots()) {
+    std::string error;
+    if (!Shoot(shot, dir, error)) {
+      Log::Error(fmt::format("--tour: {} not written: {}", shot.file, error));
+      return 1;
+    }
+    written.push_back((fs::path(dir) / shot.file).string());
+  }
+  for (const std::string& path : written) std::printf("%s\n", path.c_str());
+  std::fflush(stdout);
+  return 0;
+}
+
+bool TourRunner::Shoot(const TourShot& shot, const std::string& dir, std::string& error) {
+  // Each state starts from a fresh game: a new data folder, clocks and services.
+  std::string pattern = (fs::temp_directory_path() / "gale-tour-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    error = "no temporary data folder";
+    return false;
+  }
+  const std::string dataDir = pattern;
+  struct Cleanup {
+    std::string path;
+    ~Cleanup() {
+      std::error_code ignored;
+      fs::remove_all(path, ignored);
+    }
+  } cleanup{dataDir};
+  if (!DataFolder::Use(dataDir, error)) return false;
+  begin_();
+  PublisherSdkHelpers::editorRvReady = true;
+  WindowConfig config;
+  config.offscreen = true;
+  config.width = WIDTH;
+  config.height = HEIGHT;
+  auto window = Window::Open(config, error);
+  auto device = window ? CreateGlRenderDevice(GlDeviceOptions{}, error) : nullptr;
+  if (!device) {
+    error = "cannot render offscreen: " + error;
+    return false;
+  }
+  bool ok = false;
+  {
+    RunSession run(assets_, assetsDir_, std::move(device), AudioDeviceKind::NULL_DEVICE);
+    if (!build_(run)) {
+      error = "the scene did not build";
+      return false;
+    }
+    run.render.SetFrameSize(WIDTH, HEIGHT);
+    ScriptedTouches touches(run.input);
+    TourScript script(run, *window, touches, {static_cast<float>(WIDTH), static_cast<float>(HEIGHT)});
+    if (!shot.play(script)) {
+      error = "the screen state was not reached";
+    } else {
+      std::vector<uint8_t> pixels;
+      int w = 0, h = 0;
+      if (!run.render.ReadFrame(pixels, w, h)) {
+        error = "no frame to read";
+      } else {
+        ok = WritePng((fs::path(dir) / shot.file).string(), pixels, w, h, error);
+      }
+    }
+  }
+  Platform::Shutdown();
+  return ok;
+}
