@@ -21,6 +21,9 @@ void UIHUD::Setup(Ref<AppController> controller) {
     app->onCurrenciesChanged.Subscribe(this, [this] { RefreshCurrency(); });
     if (CoreController* core = app->coreGame.Get()) {
       core->onWinCurrency.Subscribe(this, [this](int32_t count, Transform* from) { OnWinCurrency(count, from ? &from->node() : nullptr); });
+      // onLevelChanged comes only with a reset or a skipped level: after a win the label
+      // would keep the old level. Each new run shows the level it plays.
+      core->onWarmup.Subscribe(this, [this] { OnLevelChanged(); });
     }
     if (MissionsController* missions = app->missionsController.Get()) {
       missions->onCollectRewards.Subscribe(this, [this](int32_t count) { OnCollectMissionRewards(count); });
