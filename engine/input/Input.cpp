@@ -25,6 +25,11 @@ const Touch* Input::FirstTouch() {
 }
 
 bool Input::BackKeyDown() { return Mutable().backDown; }
+const std::string& Input::TypedText() { return Mutable().typed; }
+int Input::BackspaceCount() { return Mutable().backspaces; }
+bool Input::SubmitDown() { return Mutable().submit; }
+void Input::SetTextInputWanted(bool wanted) { Mutable().textInputWanted = wanted; }
+bool Input::TextInputWanted() { return Mutable().textInputWanted; }
 Vector2 Input::MousePosition() { return Mutable().mousePosition; }
 bool Input::GetMouseButton() { return Mutable().mouseHeld; }
 bool Input::GetMouseButtonDown() { return Mutable().mouseDown; }

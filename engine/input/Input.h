@@ -6,6 +6,8 @@
 // is the new touch 0. The mouse acts as a finger while its left button is held.
 //
 // Main thread only. Reads never allocate.
+#include <string>
+
 #include "engine/core/math/Vector2.h"
 #include "engine/input/Touch.h"
 
@@ -21,6 +23,15 @@ class Input {
 
   // The back key went down since the last frame.
   static bool BackKeyDown();
+
+  // Keyboard text since the last frame, for a focused text field: the characters typed
+  // (UTF-8), how many backspaces, and whether Enter was pressed.
+  static const std::string& TypedText();
+  static int BackspaceCount();
+  static bool SubmitDown();
+  // A text field asks for the platform's keyboard / text input while it has focus.
+  static void SetTextInputWanted(bool wanted);
+  static bool TextInputWanted();
 
   static Vector2 MousePosition();
   static bool GetMouseButton();      // the left button is held

@@ -10,6 +10,9 @@ enum class InputEventType {
   POINTER_CANCEL,  // the system took the touch away
   FOCUS_LOST,      // every touch is cancelled
   BACK,            // Escape on desktop, the back button on phones
+  TEXT,            // characters typed (UTF-8 in `text`), for a focused text field
+  BACKSPACE,       // delete the character before the caret
+  SUBMIT,          // Enter / the keyboard's done key
 };
 
 enum class PointerSource { MOUSE, TOUCH };
@@ -19,4 +22,5 @@ struct InputEvent {
   PointerSource source = PointerSource::MOUSE;
   long long pointerId = 0;  // platform finger id; the mouse is 0
   Vector2 position{};       // pixels, origin bottom left
+  char text[32] = {};       // TEXT: NUL-terminated UTF-8
 };

@@ -1,6 +1,7 @@
 #pragma once
 // What Input answers, written by the input system once a frame. Internal to the module.
 #include <array>
+#include <string>
 
 #include "engine/input/Input.h"
 
@@ -12,4 +13,8 @@ struct Input::State {
   bool mouseHeld = false;
   bool mouseDown = false;
   bool mouseUp = false;
+  std::string typed;
+  int backspaces = 0;
+  bool submit = false;
+  bool textInputWanted = false;
 };

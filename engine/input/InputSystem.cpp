@@ -51,13 +51,24 @@ InputSystem::Slot* InputSystem::FindSlot(PointerSource source, long long pointer
 // False when the event must wait for the next frame: a touch shows one phase change a frame.
 bool InputSystem::Apply(const InputEvent& e) {
   Input::State& st = Input::Mutable();
-  if (e.source == PointerSource::MOUSE && e.type != InputEventType::FOCUS_LOST && e.type != InputEventType::BACK) {
+  const bool pointer = e.type == InputEventType::POINTER_DOWN || e.type == InputEventType::POINTER_MOVE ||
+                       e.type == InputEventType::POINTER_UP || e.type == InputEventType::POINTER_CANCEL;
+  if (e.source == PointerSource::MOUSE && pointer) {
     st.mousePosition = e.position;
   }
   Slot* slot = FindSlot(e.source, e.pointerId);
   switch (e.type) {
     case InputEventType::BACK:
       st.backDown = true;
+      return true;
+    case InputEventType::TEXT:
+      st.typed += e.text;
+      return true;
+    case InputEventType::BACKSPACE:
+      ++st.backspaces;
+      return true;
+    case InputEventType::SUBMIT:
+      st.submit = true;
       return true;
     case InputEventType::FOCUS_LOST:
       for (const Slot& s : slots_) {
@@ -114,7 +125,9 @@ bool InputSystem::Apply(const InputEvent& e) {
 
 void InputSystem::BeginFrame() {
   Input::State& st = Input::Mutable();
-  st.backDown = st.mouseDown = st.mouseUp = false;
+  st.backDown = st.mouseDown = st.mouseUp = st.submit = false;
+  st.typed.clear();
+  st.backspaces = 0;
   // Touches reported as ended or cancelled last frame are gone now.
   std::erase_if(slots_, [](const Slot& s) { return s.phase == TouchPhase::ENDED || s.phase == TouchPhase::CANCELLED; });
   if (slots_.empty()) primaryClaimed_ = false;

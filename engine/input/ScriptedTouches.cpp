@@ -1,5 +1,7 @@
 #include "engine/input/ScriptedTouches.h"
 
+#include <algorithm>
+
 #include <cassert>
 
 #include "engine/input/InputSystem.h"
@@ -33,4 +35,25 @@ void ScriptedTouches::LoseFocus() {
 }
 void ScriptedTouches::PressBack() {
   if (input_) input_->Queue({InputEventType::BACK, PointerSource::TOUCH, 0, {}});
+}
+
+void ScriptedTouches::Type(std::string_view utf8) {
+  if (!input_) return;
+  // Pieces end on character boundaries, as the platform's text events do.
+  while (!utf8.empty()) {
+    InputEvent e{InputEventType::TEXT, PointerSource::TOUCH, 0, {}};
+    std::size_t n = std::min(utf8.size(), sizeof(e.text) - 1);
+    while (n < utf8.size() && n > 0 && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) --n;
+    utf8.copy(e.text, n);
+    input_->Queue(e);
+    utf8.remove_prefix(n);
+  }
+}
+
+void ScriptedTouches::PressBackspace() {
+  if (input_) input_->Queue({InputEventType::BACKSPACE, PointerSource::TOUCH, 0, {}});
+}
+
+void ScriptedTouches::PressSubmit() {
+  if (input_) input_->Queue({InputEventType::SUBMIT, PointerSource::TOUCH, 0, {}});
 }

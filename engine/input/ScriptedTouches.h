@@ -7,6 +7,7 @@
 //   touch.MoveTo({380, 500}); ...           // MOVED, then STATIONARY while still
 //   touch.Up();                             // ENDED
 #include <array>
+#include <string_view>
 
 #include "engine/core/math/Vector2.h"
 #include "engine/input/InputEvent.h"
@@ -29,6 +30,10 @@ class ScriptedTouches {
   void MouseUp();
   void LoseFocus();
   void PressBack();
+  // Keyboard text for a focused text field (longer text is sent in pieces).
+  void Type(std::string_view utf8);
+  void PressBackspace();
+  void PressSubmit();
 
   // Where the finger (or the mouse, -1) was last put.
   Vector2 LastPosition(int finger = 0) const;

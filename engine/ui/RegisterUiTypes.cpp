@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/InvisibleGraphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
@@ -30,5 +31,6 @@ void RegisterUiTypes() {
   TypeRegistry::Register<Button, Selectable>("Button");
   TypeRegistry::Register<Toggle, Selectable>("Toggle");
   TypeRegistry::Register<ScrollRect, Behaviour>("ScrollRect");
+  TypeRegistry::Register<InputField, Selectable>("InputField");
   TypeRegistry::Register<Sprite>("Sprite");
 }

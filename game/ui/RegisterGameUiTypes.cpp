@@ -16,12 +16,14 @@
 #include "game/ui/screens/RegisterScreensTypes.h"
 #include "game/ui/widgets/TextWrapper.h"
 #include "game/ui/widgets/UIBestScorePanel.h"
+#include "game/ui/widgets/UIDebugToggle.h"
 #include "game/ui/widgets/UIHoldButton.h"
 #include "game/ui/widgets/UIIncrementableCounter.h"
 #include "game/ui/widgets/UIIncrementableGauge.h"
 #include "game/ui/widgets/UIMoveToTarget.h"
 #include "game/ui/widgets/UINonDrawingGraphic.h"
 #include "game/ui/widgets/UIRandomRotation.h"
+#include "game/ui/widgets/UIToggleABTest.h"
 #include "game/ui/widgets/UIToggleOffGraphic.h"
 
 void RegisterGameUiTypes() {
@@ -36,6 +38,8 @@ void RegisterGameUiTypes() {
   TypeRegistry::Register<UIBestScorePanel, Behaviour>("UIBestScorePanel");
   TypeRegistry::Register<UINonDrawingGraphic, Graphic>("UINonDrawingGraphic");
   TypeRegistry::Register<UIHoldButton, Behaviour>("UIHoldButton");
+  TypeRegistry::Register<UIDebugToggle, Behaviour>("UIDebugToggle");
+  TypeRegistry::Register<UIToggleABTest, Behaviour>("UIToggleABTest");
 
   TypeRegistry::Register<UITheme>("UITheme");
   TypeRegistry::Register<UIThemeStyle, Behaviour>("UIThemeStyle");

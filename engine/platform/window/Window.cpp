@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -16,6 +17,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
 
@@ -140,6 +142,14 @@ void Window::PumpEvents(InputSystem& input, Scene& scene) {
   auto touchPoint = [&](float x, float y) {
     return Vector2(x * static_cast<float>(drawableWidth_), h - y * static_cast<float>(drawableHeight_));
   };
+  // The keyboard (on phones) shows while a text field has focus.
+  if (Input::TextInputWanted() != (SDL_IsTextInputActive() == SDL_TRUE)) {
+    if (Input::TextInputWanted()) {
+      SDL_StartTextInput();
+    } else {
+      SDL_StopTextInput();
+    }
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -187,8 +197,18 @@ void Window::PumpEvents(InputSystem& input, Scene& scene) {
       case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
           input.Queue({InputEventType::BACK, PointerSource::TOUCH, 0, {}});
+        } else if (e.key.keysym.sym == SDLK_BACKSPACE) {
+          input.Queue({InputEventType::BACKSPACE, PointerSource::TOUCH, 0, {}});
+        } else if (!e.key.repeat && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
+          input.Queue({InputEventType::SUBMIT, PointerSource::TOUCH, 0, {}});
         }
         break;
+      case SDL_TEXTINPUT: {
+        InputEvent text{InputEventType::TEXT, PointerSource::TOUCH, 0, {}};
+        std::snprintf(text.text, sizeof(text.text), "%s", e.text.text);
+        input.Queue(text);
+        break;
+      }
       default:
         break;
     }
