@@ -12,8 +12,8 @@
 #include "game/ui/framework/UIThemeStyle.h"
 #include "game/ui/framework/UITouchable.h"
 #include "game/ui/overlays/UIOverlaysRoot.h"
-#include "game/ui/overlays/UIPlayOverlay.h"
 #include "game/ui/overlays/UIStartOverlay.h"
+#include "game/ui/screens/RegisterScreensTypes.h"
 #include "game/ui/widgets/TextWrapper.h"
 #include "game/ui/widgets/UIBestScorePanel.h"
 #include "game/ui/widgets/UIDebugToggle.h"
@@ -53,6 +53,6 @@ void RegisterGameUiTypes() {
   TypeRegistry::Register<UIRootController, Behaviour>("UIRootController");
 
   TypeRegistry::Register<UIStartOverlay, Behaviour>("UIStartOverlay");
-  TypeRegistry::Register<UIPlayOverlay, Behaviour>("UIPlayOverlay");
   TypeRegistry::Register<UIOverlaysRoot, Behaviour>("UIOverlaysRoot");
+  RegisterScreensTypes();
 }

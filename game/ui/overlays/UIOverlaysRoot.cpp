@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/app/AppController.h"
 #include "game/level/CoreController.h"
+#include "game/ui/overlays/OverlayTexts.h"
 
 void UIOverlaysRoot::Awake() {
   if (AppController* app = appController.Get()) {
@@ -38,17 +39,24 @@ void UIOverlaysRoot::Update() {
 
 void UIOverlaysRoot::ShowStart() {
   quitTime_ = -1.0f;
-  if (UIPlayOverlay* play = playOverlay.Get()) play->Hide();
+  ShowOutcome(false);
   if (UIStartOverlay* start = startOverlay.Get()) start->Show();
 }
 
 void UIOverlaysRoot::ShowPlay() {
   quitTime_ = -1.0f;
+  ShowOutcome(false);
   if (UIStartOverlay* start = startOverlay.Get()) start->Hide();
-  if (UIPlayOverlay* play = playOverlay.Get()) play->Show();
 }
 
 void UIOverlaysRoot::RunEnded(bool won) {
-  if (UIPlayOverlay* play = playOverlay.Get()) play->ShowOutcome(won);
+  ShowOutcome(true, won);
   quitTime_ = Time::time + std::max(endDelay, 0.0f);
+}
+
+void UIOverlaysRoot::ShowOutcome(bool shown, bool won) {
+  Text* label = outcomeText.Get();
+  if (!label) return;
+  if (shown) label->SetText(OverlayTexts::Localize(won ? "victory" : "game_over"));
+  label->node().SetActive(shown);
 }

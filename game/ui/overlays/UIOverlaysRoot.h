@@ -1,7 +1,7 @@
 #pragma once
-// Switches the minimal overlays with the run, as the menus' root will: the start overlay
-// while a run waits in warm-up, the play overlay while it is played. It also stands in for
-// the end screens: once a run is won or lost, the outcome shows for `endDelay` seconds of
+// Shows the start overlay while a run waits in warm-up and hides it while the run is
+// played (the menus' root shows the play screen then). It also stands in for the end
+// screens: once a run is won or lost, the outcome label shows for `endDelay` seconds of
 // game time, then the application controller's Quit builds the next run behind the start
 // overlay (the next level after a win, the same one after a loss). No revive is offered.
 #include "engine/core/Behaviour.h"
@@ -9,7 +9,7 @@
 #include "engine/data/Reflector.h"
 #include "game/app/AppController.h"
 #include "game/level/CoreController.h"
-#include "game/ui/overlays/UIPlayOverlay.h"
+#include "engine/ui/Text.h"
 #include "game/ui/overlays/UIStartOverlay.h"
 
 class UIOverlaysRoot : public Behaviour {
@@ -17,7 +17,7 @@ class UIOverlaysRoot : public Behaviour {
   Ref<AppController> appController;
   Ref<CoreController> coreGame;
   Ref<UIStartOverlay> startOverlay;
-  Ref<UIPlayOverlay> playOverlay;
+  Ref<Text> outcomeText;  // "victory" or "game_over" once the run has ended
   float endDelay = 2.0f;  // seconds of game time the outcome shows [Limit: >= 0]
 
   // Game-clock time at which the ended run goes back to the start overlay; -1 when none.
@@ -31,7 +31,7 @@ class UIOverlaysRoot : public Behaviour {
     r.Field("appController", &UIOverlaysRoot::appController)
         .Field("coreGame", &UIOverlaysRoot::coreGame)
         .Field("startOverlay", &UIOverlaysRoot::startOverlay)
-        .Field("playOverlay", &UIOverlaysRoot::playOverlay)
+        .Field("outcomeText", &UIOverlaysRoot::outcomeText)
         .Field("endDelay", &UIOverlaysRoot::endDelay);
   }
 
@@ -39,6 +39,7 @@ class UIOverlaysRoot : public Behaviour {
   void ShowStart();
   void ShowPlay();
   void RunEnded(bool won);
+  void ShowOutcome(bool shown, bool won = false);
 
   float quitTime_ = -1.0f;
 };

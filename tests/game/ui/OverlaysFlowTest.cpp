@@ -1,6 +1,6 @@
 // The shipped scene's minimal overlays and the way from one run to the next: the start
-// overlay waits for a tap, the play overlay follows the run, and after a win or a loss the
-// outcome shows, then the next run waits behind the start overlay.
+// overlay waits for a tap, the play screen and the HUD follow the run, and after a win or a
+// loss the outcome shows, then the next run waits behind the start overlay.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,13 +9,20 @@
 #include "engine/input/ScriptedTouches.h"
 #include "game/level/CoreController.h"
 #include "game/ui/overlays/UIOverlaysRoot.h"
+#include "game/ui/screens/UICoreGame.h"
 #include "tests/game/app/ShippedGameSession.h"
 
 namespace {
 
 class OverlaysFlowTest : public ::testing::Test {
  protected:
-  OverlaysFlowTest() : root(game.run->scene.Root().GetComponentInChildren<UIOverlaysRoot>(true)), app(game.app) {}
+  OverlaysFlowTest()
+      : root(game.run->scene.Root().GetComponentInChildren<UIOverlaysRoot>(true)),
+        play(game.run->scene.Root().GetComponentInChildren<UICoreGame>(true)),
+        app(game.app) {
+    // The popups hidden at creation play their hide animation first.
+    Step(20);
+  }
 
   void Step(int frames) { game.Step(frames); }
   void Tap() {
@@ -28,16 +35,23 @@ class OverlaysFlowTest : public ::testing::Test {
   CoreController& Core() { return *app->coreGame; }
   bool In(const GameStateType& state) { return Core().GameStateMachine.CurrentState == &state; }
   bool StartShown() { return root->startOverlay->IsShown(); }
-  bool PlayShown() { return root->playOverlay->node().ActiveInHierarchy(); }
+  bool PlayShown() { return play->IsShown(); }
   std::string Label(const Ref<Text>& text) { return text && text->node().ActiveInHierarchy() ? text->text : "(hidden)"; }
+  std::string Label(const Ref<Toolkit::TextWrapper>& text) {
+    return text && text->node().ActiveInHierarchy() ? text->GetText() : "(hidden)";
+  }
+  std::string Label(const Ref<Toolkit::UIIncrementableCounter>& counter) {
+    return counter && counter->node().ActiveInHierarchy() ? Label(counter->text) : "(hidden)";
+  }
 
   ShippedGameSession game;
   UIOverlaysRoot* root = nullptr;
+  UICoreGame* play = nullptr;
   AppController* app = nullptr;
 };
 
 TEST_F(OverlaysFlowTest, ATapStartsTheRunAndAWinGoesBackToTheStartOverlayWithTheNextLevel) {
-  ASSERT_TRUE(root && app && app->coreGame);
+  ASSERT_TRUE(root && play && app && app->coreGame);
   EXPECT_TRUE(In(Core().GS_WARMUP));
   EXPECT_TRUE(StartShown());
   EXPECT_FALSE(PlayShown());
@@ -48,15 +62,15 @@ TEST_F(OverlaysFlowTest, ATapStartsTheRunAndAWinGoesBackToTheStartOverlayWithThe
   EXPECT_FALSE(Core().CurrentPlayer->charac->Moving) << "the starting tap lands on the overlay, not on the player";
   EXPECT_FALSE(StartShown());
   EXPECT_TRUE(PlayShown());
-  UIPlayOverlay& play = *root->playOverlay;
-  EXPECT_EQ(Label(play.levelText), "Level 1");
-  EXPECT_EQ(Label(play.scoreText), "0");
-  EXPECT_EQ(Label(play.comboText), "(hidden)");
-  EXPECT_EQ(Label(play.outcomeText), "(hidden)");
+  EXPECT_EQ(Label(play->hud->levelText), "Level 1");
+  EXPECT_EQ(Label(play->score), "0");
+  EXPECT_EQ(Label(play->combo), "(hidden)");
+  EXPECT_EQ(Label(root->outcomeText), "(hidden)");
 
   Core().DebugWin();
   Step(1);
-  EXPECT_EQ(Label(play.outcomeText), "Victory!");
+  EXPECT_EQ(Label(root->outcomeText), "Victory!");
+  EXPECT_FALSE(PlayShown());
   EXPECT_EQ(app->GetPlayerLevel(), 1);
   Step(static_cast<int>(root->endDelay * 60.0f) - 5);
   EXPECT_TRUE(In(Core().GS_WON)) << "the outcome stays a moment";
@@ -69,18 +83,18 @@ TEST_F(OverlaysFlowTest, ATapStartsTheRunAndAWinGoesBackToTheStartOverlayWithThe
 
   Tap();
   EXPECT_TRUE(In(Core().GS_STARTED));
-  EXPECT_EQ(Label(play.levelText), "Level 2");
-  EXPECT_EQ(Label(play.outcomeText), "(hidden)");
+  EXPECT_EQ(Label(play->hud->levelText), "Level 2");
+  EXPECT_EQ(Label(root->outcomeText), "(hidden)");
 }
 
 TEST_F(OverlaysFlowTest, ALossShowsTheOutcomeThenTheSameLevelWaitsAgain) {
-  ASSERT_TRUE(root && app && app->coreGame);
+  ASSERT_TRUE(root && play && app && app->coreGame);
   Tap();
   ASSERT_TRUE(In(Core().GS_STARTED));
   Core().CurrentPlayer->charac->DieNow(0.0f);
   Step(1);
   EXPECT_TRUE(In(Core().GS_GAME_OVER));
-  EXPECT_EQ(Label(root->playOverlay->outcomeText), "Game over");
+  EXPECT_EQ(Label(root->outcomeText), "Game over");
   Step(static_cast<int>(root->endDelay * 60.0f) + 5);
   EXPECT_TRUE(In(Core().GS_WARMUP));
   EXPECT_EQ(Core().CurrentLevelIdx, 0);

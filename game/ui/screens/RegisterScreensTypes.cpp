@@ -1,0 +1,23 @@
+#include "game/ui/screens/RegisterScreensTypes.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/data/TypeRegistry.h"
+#include "game/ui/screens/UIAlignToWorldPosition.h"
+#include "game/ui/screens/UIAlignToWorldTarget.h"
+#include "game/ui/screens/UICoreGame.h"
+#include "game/ui/screens/UIHUD.h"
+#include "game/ui/screens/UILevelSectionsProgression.h"
+#include "game/ui/screens/UIPopupLifetime.h"
+#include "game/ui/screens/UISection.h"
+#include "game/ui/screens/UITargetArrow.h"
+
+void RegisterScreensTypes() {
+  TypeRegistry::Register<UIAlignToWorldPosition, Behaviour>("UIAlignToWorldPosition");
+  TypeRegistry::Register<UIAlignToWorldTarget, Behaviour>("UIAlignToWorldTarget");
+  TypeRegistry::Register<UITargetArrow, Behaviour>("UITargetArrow");
+  TypeRegistry::Register<UISection, Behaviour>("UISection");
+  TypeRegistry::Register<UILevelSectionsProgression, Behaviour>("UILevelSectionsProgression");
+  TypeRegistry::Register<UIPopupLifetime, Behaviour>("UIPopupLifetime");
+  TypeRegistry::Register<UIHUD, Behaviour>("UIHUD");
+  TypeRegistry::Register<UICoreGame, UIMenu>("UICoreGame");
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Lists the screens' component types in the type registry.
+void RegisterScreensTypes();
