@@ -57,7 +57,7 @@ void InputField::Update() {
   if (!focused_) return;
   // A touch that goes down on something else ends the edit.
   if (const Touch* t = Input::FirstTouch(); t && t->phase == TouchPhase::BEGAN) {
-    UiSystem* ui = UiSystem::Instance();
+    UiSystem* ui = UiSystem::Current();
     const Node* pressed = ui ? ui->Events().PressedNode() : nullptr;
     if (!pressed || !pressed->IsChildOf(node())) {
       DeactivateInputField();
