@@ -56,8 +56,32 @@ void AutoplayBot::FindScene() {
 void AutoplayBot::Update() {
   if (!touches_) return;
   Look();
+  if (edgeIgnoreLeft_ > 0) {
+    --edgeIgnoreLeft_;
+    view_.edgeAway = Vector2::Zero();
+  }
   intent_ = brain.Decide(view_);
+  WatchEdgeHold();
   Act(intent_.kind == BotIntent::Kind::HOLD ? Steer(intent_) : Vector2::Zero());
+}
+
+bool AutoplayBot::StuckWatch::Stuck(Vector2 at, int limit) {
+  if (Length(at - from) > 0.5f) {
+    from = at;
+    frames = 0;
+    return false;
+  }
+  if (++frames < limit) return false;
+  frames = 0;
+  return true;
+}
+
+void AutoplayBot::WatchEdgeHold() {
+  if (intent_.goal != BotIntent::Goal::EDGE) {
+    edgeStuck_.frames = 0;
+    return;
+  }
+  if (edgeStuck_.Stuck(view_.player, stuckFrames)) edgeIgnoreLeft_ = detourFrames;
 }
 
 void AutoplayBot::Look() {
@@ -310,11 +334,7 @@ Vector2 AutoplayBot::Steer(const BotIntent& intent) {
 }
 
 Vector2 AutoplayBot::Detour(Vector2 direction) {
-  if (Length(view_.player - stuckFrom_) > 0.5f) {
-    stuckFrom_ = view_.player;
-    stuckFor_ = 0;
-  } else if (++stuckFor_ >= stuckFrames) {
-    stuckFor_ = 0;
+  if (walkStuck_.Stuck(view_.player, stuckFrames)) {
     detourLeft_ = detourFrames;
     detourSide_ = -detourSide_;
   }
