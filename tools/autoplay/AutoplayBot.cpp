@@ -56,10 +56,6 @@ void AutoplayBot::FindScene() {
 void AutoplayBot::Update() {
   if (!touches_) return;
   Look();
-  if (edgeIgnoreLeft_ > 0) {
-    --edgeIgnoreLeft_;
-    view_.edgeAway = Vector2::Zero();
-  }
   intent_ = brain.Decide(view_);
   WatchEdgeHold();
   Act(intent_.kind == BotIntent::Kind::HOLD ? Steer(intent_) : Vector2::Zero());
@@ -81,7 +77,10 @@ void AutoplayBot::WatchEdgeHold() {
     edgeStuck_.frames = 0;
     return;
   }
-  if (edgeStuck_.Stuck(view_.player, stuckFrames)) edgeIgnoreLeft_ = detourFrames;
+  if (edgeStuck_.Stuck(view_.player, stuckFrames)) {
+    edgeSlideLeft_ = detourFrames;
+    edgeSlideSide_ = -edgeSlideSide_;
+  }
 }
 
 void AutoplayBot::Look() {
@@ -329,7 +328,13 @@ Vector2 AutoplayBot::AvoidHoles(Vector2 direction) const {
 
 Vector2 AutoplayBot::Steer(const BotIntent& intent) {
   NavMeshAgent* agent = agent_.Get();
-  if (!agent || intent.goal == BotIntent::Goal::EDGE) return intent.direction;
+  if (intent.goal == BotIntent::Goal::EDGE) {
+    if (edgeSlideLeft_ <= 0) return intent.direction;
+    --edgeSlideLeft_;
+    // Along the edge, where the ground goes on.
+    return AvoidHoles(Vector2{-intent.direction.y, intent.direction.x} * edgeSlideSide_);
+  }
+  if (!agent) return intent.direction;
   return AvoidHoles(Detour(PathDirection(intent)));
 }
 

@@ -81,9 +81,8 @@ class AutoplayBot : public Behaviour {
   // `direction` turned aside while a detour lasts; starts one when the walk is stuck.
   Vector2 Detour(Vector2 direction);
   void Act(Vector2 direction);
-  // Held away from an edge without getting anywhere (a wall or a crowd on that side): the
-  // edge is forgotten for detourFrames, so the bot turns to what it was after, along paths
-  // that keep ground underfoot.
+  // Held away from an edge without getting anywhere (a wall or a crowd on that side): for
+  // detourFrames it walks along the edge instead, one side and then the other.
   void WatchEdgeHold();
 
   std::unique_ptr<ScriptedTouches> touches_;
@@ -137,5 +136,6 @@ class AutoplayBot : public Behaviour {
   int detourLeft_ = 0;
   float detourSide_ = 1.0f;
   StuckWatch edgeStuck_;
-  int edgeIgnoreLeft_ = 0;
+  int edgeSlideLeft_ = 0;
+  float edgeSlideSide_ = 1.0f;
 };
