@@ -33,6 +33,7 @@ void AI::OnDestroy() {
 void AI::Setup(const CoreDef& coreDef, Player* player) {
   def_ = &coreDef;
   player_ = player;
+  cutOffSince_ = -1.0f;
   if (Character* c = Charac()) {
     c->Setup(coreDef);
     c->StopMoving();
@@ -134,6 +135,10 @@ void AI::ManagedUpdate() {
     UpdatePath();
     if (a) seen = a->State();
   }
+  if (cutOffSince_ >= 0.0f && Time::time - cutOffSince_ >= STRANDED_DURATION) {
+    c->DieNow(0.0f);
+    return;
+  }
   // 8. Steer toward the next corner.
   if (a && seen.hasPath && seen.status == NavMeshPathStatus::PATH_COMPLETE) {
     const Vector3 delta = seen.steeringTarget - transform().Position();
@@ -163,13 +168,32 @@ void AI::UpdatePath() {
   NavigationSystem* nav = NavigationSystem::Current();
   if (!a || !nav) return;
   NavMeshHit hit;
-  if (!nav->SamplePosition(transform().Position(), hit, PATH_SAMPLE_DISTANCE)) return;
+  if (!nav->SamplePosition(transform().Position(), hit, PATH_SAMPLE_DISTANCE)) {
+    SetCutOff(true);
+    return;
+  }
   // The agent never moves its node, so the brain stays where its body is.
   a->Warp(hit.position);
-  if (!a->IsOnNavMesh()) return;
+  if (!a->IsOnNavMesh()) {
+    SetCutOff(true);
+    return;
+  }
   a->ResetPath();
-  if (Node* target = currentTarget.Get()) a->SetDestination(target->transform.Position());
+  if (Node* target = currentTarget.Get()) {
+    a->SetDestination(target->transform.Position());
+    // A partial path ends on the brain's part of the mesh: the target stands on another.
+    // An invalid one means the target is off the mesh for now (on a block, in the air).
+    SetCutOff(a->PathStatus() == NavMeshPathStatus::PATH_PARTIAL);
+  }
   lastPathUpdateTime = Time::time;
+}
+
+void AI::SetCutOff(bool cutOff) {
+  if (!cutOff) {
+    cutOffSince_ = -1.0f;
+  } else if (cutOffSince_ < 0.0f) {
+    cutOffSince_ = Time::time;
+  }
 }
 
 void AI::ManagedFixedUpdate() {

@@ -9,7 +9,10 @@
 //
 // States: asleep (simple look, no path) -> awake (chasing) by proximity or by an activator;
 // awake -> asleep by Deactivate. While its character is fallen the brain only resets its
-// path timer; dead brains do nothing until their node is destroyed. Main thread only.
+// path timer; dead brains do nothing until their node is destroyed. An awake brain that has
+// had no way to its target for STRANDED_DURATION (off every mesh, or on a part of the mesh
+// its target's part does not join) can neither reach anyone nor be reached: its character
+// dies, as after a fall, so that it never holds its section. Main thread only.
 //
 // The animation of a brain is its character's Animator, switched on and off here directly;
 // with the crowd instancing switch on (and an instanced look set) the instanced player
@@ -33,6 +36,7 @@ class AI : public Behaviour {
  public:
   static constexpr float PATH_SAMPLE_DISTANCE = 3.0f;  // how far the mesh may lie from the brain
   static constexpr float AGENT_STOPPING_DISTANCE = 0.1f;
+  static constexpr float STRANDED_DURATION = 10.0f;  // seconds cut off from its target
 
   Ref<NavMeshAgent> agent;  // added at set-up
   int32_t difficulty = 0;   // the level controller draws templates by it
@@ -90,10 +94,13 @@ class AI : public Behaviour {
   void SetAnimationEnabled(bool value);
   // `seen`: the agent's state this frame, before any re-plan.
   bool ShouldReplan(const Node* target, bool targetChanged, const NavAgentState& seen) const;
+  // What the last plan found: no way to the target (true), or one (false).
+  void SetCutOff(bool cutOff);
 
   const CoreDef* def_ = nullptr;
   Ref<Player> player_;
   Ref<Character> charac_;
   bool activated_ = true;
   float sqrActivateRadius_ = 0.0f;
+  float cutOffSince_ = -1.0f;  // game clock of the first plan that found no way; -1 with one
 };

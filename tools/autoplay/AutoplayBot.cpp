@@ -57,7 +57,30 @@ void AutoplayBot::Update() {
   if (!touches_) return;
   Look();
   intent_ = brain.Decide(view_);
+  WatchEdgeHold();
   Act(intent_.kind == BotIntent::Kind::HOLD ? Steer(intent_) : Vector2::Zero());
+}
+
+bool AutoplayBot::StuckWatch::Stuck(Vector2 at, int limit) {
+  if (Length(at - from) > 0.5f) {
+    from = at;
+    frames = 0;
+    return false;
+  }
+  if (++frames < limit) return false;
+  frames = 0;
+  return true;
+}
+
+void AutoplayBot::WatchEdgeHold() {
+  if (intent_.goal != BotIntent::Goal::EDGE) {
+    edgeStuck_.frames = 0;
+    return;
+  }
+  if (edgeStuck_.Stuck(view_.player, stuckFrames)) {
+    edgeSlideLeft_ = detourFrames;
+    edgeSlideSide_ = -edgeSlideSide_;
+  }
 }
 
 void AutoplayBot::Look() {
@@ -305,16 +328,18 @@ Vector2 AutoplayBot::AvoidHoles(Vector2 direction) const {
 
 Vector2 AutoplayBot::Steer(const BotIntent& intent) {
   NavMeshAgent* agent = agent_.Get();
-  if (!agent || intent.goal == BotIntent::Goal::EDGE) return intent.direction;
+  if (intent.goal == BotIntent::Goal::EDGE) {
+    if (edgeSlideLeft_ <= 0) return intent.direction;
+    --edgeSlideLeft_;
+    // Along the edge, where the ground goes on.
+    return AvoidHoles(Vector2{-intent.direction.y, intent.direction.x} * edgeSlideSide_);
+  }
+  if (!agent) return intent.direction;
   return AvoidHoles(Detour(PathDirection(intent)));
 }
 
 Vector2 AutoplayBot::Detour(Vector2 direction) {
-  if (Length(view_.player - stuckFrom_) > 0.5f) {
-    stuckFrom_ = view_.player;
-    stuckFor_ = 0;
-  } else if (++stuckFor_ >= stuckFrames) {
-    stuckFor_ = 0;
+  if (walkStuck_.Stuck(view_.player, stuckFrames)) {
     detourLeft_ = detourFrames;
     detourSide_ = -detourSide_;
   }

@@ -81,6 +81,9 @@ class AutoplayBot : public Behaviour {
   // `direction` turned aside while a detour lasts; starts one when the walk is stuck.
   Vector2 Detour(Vector2 direction);
   void Act(Vector2 direction);
+  // Held away from an edge without getting anywhere (a wall or a crowd on that side): for
+  // detourFrames it walks along the edge instead, one side and then the other.
+  void WatchEdgeHold();
 
   std::unique_ptr<ScriptedTouches> touches_;
   Ref<NavMeshAgent> agent_;
@@ -122,8 +125,17 @@ class AutoplayBot : public Behaviour {
   int sincePlan_ = 1 << 20;
   Vector2 plannedTarget_{};
   bool hasPath_ = false;
-  Vector2 stuckFrom_{};
-  int stuckFor_ = 0;
+  // Frames spent within half a unit of one spot.
+  struct StuckWatch {
+    Vector2 from{};
+    int frames = 0;
+    // True, once, after `limit` frames near `from`; moving on starts the count again.
+    bool Stuck(Vector2 at, int limit);
+  };
+  StuckWatch walkStuck_;
   int detourLeft_ = 0;
   float detourSide_ = 1.0f;
+  StuckWatch edgeStuck_;
+  int edgeSlideLeft_ = 0;
+  float edgeSlideSide_ = 1.0f;
 };

@@ -187,4 +187,35 @@ TEST_F(AIChaseSceneTest, AwakeEnemyWalksRoundTheGapAndReachesThePlayer) {
   EXPECT_FALSE(ai->Charac()->Dead);
 }
 
+// The two platforms without their bridge. An enemy knocked onto the other one can never
+// reach the player nor be reached; it must not hold its section for ever.
+class AIIslandsTest : public AIFixture {
+ protected:
+  AIIslandsTest() {
+    Platform("West", {-7, 0, 0}, {10, 1, 10});
+    Platform("East", {7, 0, 0}, {10, 1, 10});
+    BuildNavMesh();
+    player->transform().SetPosition({8, 0, 0});
+    player->charac->Setup(def);
+  }
+};
+
+TEST_F(AIIslandsTest, AnEnemyCutOffFromItsTargetDropsOutOfTheLevel) {
+  struct Case {
+    const char* name;
+    Vector3 at;
+    bool strands;
+  };
+  for (const Case c : {Case{"on the other platform", {-8, 0, 0}, true}, Case{"on the player's platform", {4, 0, -3}, false}}) {
+    SCOPED_TRACE(c.name);
+    AI* ai = MakeEnemy("Enemy", c.at, [](AI& a) { a.activateRadius = 100.0f; });
+    ai->Charac()->maxSpeed = 0.0f;  // stays where it is put, reaching no one
+    Seconds(AI::STRANDED_DURATION - 1.0f);
+    EXPECT_FALSE(ai->Charac()->Dead) << "not before its time";
+    Seconds(1.5f);
+    EXPECT_EQ(ai->Charac()->Dead, c.strands);
+    Destroy(&ai->node());
+  }
+}
+
 }  // namespace

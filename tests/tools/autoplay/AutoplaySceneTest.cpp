@@ -105,4 +105,22 @@ TEST_F(AutoplayFloorTest, GoesAfterAnEnemyOnTheFloorBelowTheBlockItStandsOn) {
   EXPECT_EQ(bot->LastIntent().goal, BotIntent::Goal::ENEMY);
 }
 
+// Squeezed between a tower and the floor's edge, the way away from the edge runs into the
+// tower; holding that way for ever is the soak's dead end.
+TEST_F(AutoplayFloorTest, LeavesTheGapBetweenATowerAndTheEdgeForTheFinish) {
+  Node* tower = MakeNode("Tower");
+  tower->transform.SetPosition({3.15f, 0.75f, 4});
+  tower->AddComponent<BoxCollider>()->SetSize({0.8f, 1.5f, 1.5f});  // x in [2.75, 3.55]
+  Begin({3.85f, 0, 4});
+  finish->Open();
+  bool heldFromTheEdge = false;
+  for (int i = 0; i < 900 && !Ended(); ++i) {
+    Step(1);
+    heldFromTheEdge = heldFromTheEdge || bot->LastIntent().goal == BotIntent::Goal::EDGE;
+  }
+  EXPECT_TRUE(heldFromTheEdge);
+  ASSERT_TRUE(Ended()) << "stuck at " << Hero().transform().Position().x << ", " << Hero().transform().Position().z;
+  EXPECT_FALSE(Hero().Dead);
+}
+
 }  // namespace
