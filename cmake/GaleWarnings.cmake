@@ -6,6 +6,12 @@ function(gale_warnings target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic
     -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough)
+  # GCC 12 raises -Wrestrict inside libstdc++'s std::string code at -O3 where nothing can
+  # overlap (assigning "B", "a" + std::to_string(i); GCC bug 105329). We use no restrict
+  # pointers, so the check only ever reports the compiler's own fault there.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(GALE_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -27,7 +27,9 @@ class GuardedBuilder {
   using binary_t = ordered::binary_t;
 
   GuardedBuilder(ordered& root, std::vector<std::string>& duplicates, std::string& error)
-      : root_(root), duplicates_(duplicates), error_(error) {}
+      : root_(root), duplicates_(duplicates), error_(error) {
+    frames_.reserve(JsonDocument::MAX_DEPTH);  // open containers never move
+  }
 
   bool null() { return Put(nullptr); }
   bool boolean(bool b) { return Put(b); }

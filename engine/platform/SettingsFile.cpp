@@ -1,5 +1,8 @@
 #include "engine/platform/SettingsFile.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Storage.h"
 
@@ -49,7 +52,13 @@ bool SettingsFile::GetBool(std::string_view key, bool defaultValue) const {
 
 float SettingsFile::GetFloat(std::string_view key, float defaultValue) const {
   JsonView v = Member(key, &JsonView::IsNumber, "a number");
-  return v.Valid() ? static_cast<float>(v.AsDouble()) : defaultValue;
+  if (!v.Valid()) return defaultValue;
+  if (std::abs(v.AsDouble()) > static_cast<double>(std::numeric_limits<float>::max())) {
+    Log::Warning(owner_ + ": " + storage_.FullPath(fileName_) + ": \"" + std::string(key) +
+                 "\" is beyond the range of a float, got " + v.Dump() + "; using the default");
+    return defaultValue;
+  }
+  return static_cast<float>(v.AsDouble());
 }
 
 std::string SettingsFile::GetString(std::string_view key, std::string_view defaultValue) const {

@@ -86,7 +86,9 @@ class SavedRecordReader {
         items.resize(v.Size());
         for (std::size_t i = 0; i < v.Size() && !failed_; ++i) {
           std::size_t mark = path_.size();
-          path_ += "[" + std::to_string(i) + "]";
+          path_ += '[';
+          path_ += std::to_string(i);
+          path_ += ']';
           Value(v.At(i), items[i]);
           if (!failed_) path_.resize(mark);
         }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/platform/DesktopPublisherSdk.h"
@@ -139,6 +141,20 @@ TEST_F(DesktopSdk, BrokenSettingsAreReportedAndDefaultsUsed) {
   sdk->ReloadSettings();
   EXPECT_TRUE(log.Contains("[warning] Publisher SDK: " + dataDir.File("publisher_sdk.json") +
                            ": \"videoSeconds\" should be a number, got a string; using the default"));
+  Settings(R"({"videoSeconds": 1e39})");
+  sdk->ReloadSettings();
+  EXPECT_TRUE(log.Contains("[warning] Publisher SDK: " + dataDir.File("publisher_sdk.json") +
+                           ": \"videoSeconds\" is beyond the range of a float, got 1e+39; using the default"));
+  // Texts that once aborted every start: reported, defaults used.
+  const std::string deep = R"({"a":)" + std::string(60000, '[') + std::string(60000, ']') + R"(,"b":1})";
+  for (const std::string& text : std::vector<std::string>{R"({"unknown": 1e400})", deep}) {
+    const std::size_t before = log.Lines().size();
+    Settings(text);
+    sdk->ReloadSettings();
+    ASSERT_GT(log.Lines().size(), before);
+    EXPECT_TRUE(log.Lines()[before].starts_with("[error] Publisher SDK: " + dataDir.File("publisher_sdk.json")))
+        << log.Lines()[before];
+  }
 }
 
 TEST_F(DesktopSdk, PlaceholderVideoCountsDownAndThePlayerFinishesOrSkipsIt) {
