@@ -6,6 +6,8 @@
 #include "game/actors/AIActivator.h"
 #include "game/actors/AIManager.h"
 #include "game/actors/Character.h"
+#include "game/actors/CoreBehaviour.h"
+#include "game/actors/CoreDefProvider.h"
 #include "game/actors/Enemy.h"
 #include "game/actors/EnemyShooter.h"
 #include "game/actors/FallingCrowdSoundManager.h"
@@ -32,6 +34,8 @@
 #include "game/weapons/ProjectileLauncher.h"
 
 void RegisterActorsTypes() {
+  TypeRegistry::Register<CoreDefProvider, Behaviour>("CoreDefProvider");
+  TypeRegistry::Register<CoreBehaviour, Behaviour>("CoreBehaviour");
   TypeRegistry::Register<Character, Behaviour>("Character");
   TypeRegistry::Register<Player, Behaviour>("Player");
   TypeRegistry::Register<HitZone, Behaviour>("HitZone");
