@@ -30,8 +30,6 @@
 #include "game/actors/Trap.h"
 #include "game/actors/TrapTrigger.h"
 #include "game/actors/VirtualJoystick.h"
-// Registered here until the weapons have their own module.
-#include "game/weapons/ProjectileLauncher.h"
 
 void RegisterActorsTypes() {
   TypeRegistry::Register<CoreDefProvider, Behaviour>("CoreDefProvider");
@@ -66,5 +64,4 @@ void RegisterActorsTypes() {
   TypeRegistry::Register<Disabler, Behaviour>("Disabler");
   TypeRegistry::Register<OddNegativeScaleAvoider, Behaviour>("OddNegativeScaleAvoider");
   TypeRegistry::Register<VirtualJoystick, Behaviour>("VirtualJoystick");
-  TypeRegistry::Register<ProjectileLauncher, Behaviour>("ProjectileLauncher");
 }
