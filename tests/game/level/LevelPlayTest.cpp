@@ -16,7 +16,7 @@
 #include "game/actors/FinalTarget.h"
 #include "game/app/AppController.h"
 #include "game/app/MetaDef.h"
-#include "game/app/PersitantDataUtils.h"
+#include "game/toolkit/PersitantDataUtils.h"
 #include "game/app/RegisterGameTypes.h"
 #include "game/meta/MissionsController.h"
 #include "game/meta/MissionsDef.h"
