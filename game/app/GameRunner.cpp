@@ -26,7 +26,6 @@
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
-#include "game/app/RegisterGameTypes.h"
 #include "game/app/RunSession.h"
 
 namespace fs = std::filesystem;
@@ -42,7 +41,6 @@ GameRunner::GameRunner(CommandLine options, AutoplayHook autoplay)
 GameRunner::~GameRunner() = default;
 
 int GameRunner::Run() {
-  RegisterGameTypes();
   if (options_.assetsDir.empty()) options_.assetsDir = DefaultAssetsDir();
   Application::isHeadless = options_.headless;
   Application::fixedSeed = options_.seed;

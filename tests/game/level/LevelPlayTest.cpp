@@ -17,7 +17,7 @@
 #include "game/app/AppController.h"
 #include "game/app/MetaDef.h"
 #include "game/toolkit/PersitantDataUtils.h"
-#include "game/app/RegisterGameTypes.h"
+#include "game/RegisterGameTypes.h"
 #include "game/meta/MissionsController.h"
 #include "game/meta/MissionsDef.h"
 #include "game/services/analytics/AnalyticsController.h"

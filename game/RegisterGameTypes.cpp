@@ -1,4 +1,4 @@
-#include "game/app/RegisterGameTypes.h"
+#include "game/RegisterGameTypes.h"
 
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/audio/RegisterAudioTypes.h"
