@@ -21,7 +21,6 @@
 #include "game/actors/CamController.h"
 #include "game/actors/FallingCrowdSoundManager.h"
 #include "game/actors/InputController.h"
-#include "game/actors/Player.h"
 #include "game/level/CoreDef.h"
 #include "game/level/CoreRunState.h"
 #include "game/level/FiniteStateMachine.h"
@@ -33,10 +32,12 @@
 #include "game/meta/SavedDataTUType.h"
 
 class AI;
+class Character;
 class Follower;
 class LevelsHandler;
 class Pet;
 class Pickup;
+class Player;
 class PetDef;
 class PlayerSkinDef;
 class PlayerVictoryDanceDef;

@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/RunStats.h"
 #include "game/app/AppController.h"
+#include "game/meta/MissionsController.h"
 #include "tests/game/app/SavedDataFixture.h"
 
 namespace {

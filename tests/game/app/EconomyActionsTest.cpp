@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/ScriptedPublisherSdk.h"
 #include "game/app/AppController.h"
+#include "game/meta/IdleController.h"
 #include "game/toolkit/PersitantDataUtils.h"
 #include "tests/game/app/SavedDataFixture.h"
 
