@@ -1,4 +1,4 @@
-#include "game/actors/RegisterActorsTypes.h"
+#include "game/RegisterActorsTypes.h"
 
 #include "engine/data/TypeRegistry.h"
 #include "game/actors/CamController.h"
