@@ -13,7 +13,7 @@
 #include "engine/data/Reflector.h"
 #include "engine/render/Material.h"
 #include "game/actors/AI.h"
-#include "game/level/CoreBehaviour.h"
+#include "game/actors/CoreBehaviour.h"
 #include "game/level/SectionMarkers.h"
 
 class AIActivator : public CoreBehaviour {

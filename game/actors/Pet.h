@@ -5,7 +5,7 @@
 #include "engine/data/Reflector.h"
 #include "game/actors/Follower.h"
 #include "game/actors/Player.h"
-#include "game/level/CoreBehaviour.h"
+#include "game/actors/CoreBehaviour.h"
 
 class Pet : public CoreBehaviour {
  public:

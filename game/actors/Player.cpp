@@ -7,7 +7,6 @@
 #include "engine/physics/Collision.h"
 #include "game/actors/Enemy.h"
 #include "game/actors/FinalTarget.h"
-#include "game/weapons/WeaponHandler.h"
 
 void Player::Update() {
   if (Character* c = charac.Get()) c->ManagedUpdate();
@@ -52,12 +51,7 @@ void Player::SetVictory(const AnimationClip* danceClip) {
   if (Character* c = charac.Get()) c->OverrideAnim(victoryDanceOriginialClip, danceClip);
 }
 
-void Player::SetSizeIncrease(float increase) {
-  sizeIncrease_ = increase;
-  Character* c = charac.Get();
-  WeaponHandler* handler = c ? c->weaponHandler.Get() : nullptr;
-  if (Weapon* weapon = handler ? handler->weapon.Get() : nullptr) weapon->SetSize(increase);
-}
+void Player::SetSizeIncrease(float increase) { sizeIncrease_ = increase; }
 
 void Player::OnCollisionEnter(const Collision& collision) {
   if (collision.contactCount == 0) return;

@@ -30,8 +30,7 @@ class Player : public Behaviour {
   bool AllFollowersOnTarget(const FinalTarget* target) const;
   // The dance clip replaces victoryDanceOriginialClip (the dance definition comes with items).
   void SetVictory(const AnimationClip* danceClip);
-  // The held weapon's size becomes the weapon-size stat's value (absolute); nothing more
-  // unarmed. The last value stays readable.
+  // The weapon-size stat's value; the level controller gives it to the held weapon.
   void SetSizeIncrease(float increase);
   float SizeIncrease() const { return sizeIncrease_; }
 

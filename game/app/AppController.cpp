@@ -7,6 +7,9 @@
 #include "engine/platform/Platform.h"
 #include "game/actors/AI.h"
 #include "game/app/AppSettings.h"
+#include "game/level/CoreController.h"
+#include "game/meta/IdleController.h"
+#include "game/meta/MissionsController.h"
 #include "game/toolkit/VibrationManager.h"
 
 namespace {
@@ -18,6 +21,14 @@ std::mt19937 MakeGenerator() {
 }  // namespace
 
 AppController::AppController() : random(MakeGenerator()) {}
+
+void AppController::Reflect(Reflector<AppController>& r) {
+  r.Field("coreGame", &AppController::coreGame)
+      .Field("savedDataController", &AppController::savedDataController)
+      .Field("missionsController", &AppController::missionsController)
+      .Field("idleController", &AppController::idleController)
+      .Field("metaDef", &AppController::metaDef);
+}
 
 AppController::~AppController() = default;
 

@@ -15,14 +15,15 @@
 #include "engine/data/Reflector.h"
 #include "game/app/MetaDef.h"
 #include "game/app/SavedDataController.h"
-#include "game/level/CoreController.h"
 #include "game/meta/CustomizableController.h"
 #include "game/meta/CustomizableDataBase.h"
-#include "game/meta/IdleController.h"
 #include "game/meta/LevelsHandler.h"
-#include "game/meta/MissionsController.h"
 #include "game/meta/SavedDataTU.h"
 #include "game/toolkit/UniqueInstance.h"
+
+class CoreController;
+class IdleController;
+class MissionsController;
 
 class AppController : public Toolkit::UniqueInstance<AppController> {
  public:
@@ -119,13 +120,7 @@ class AppController : public Toolkit::UniqueInstance<AppController> {
   void Start() override;
   void Update() override;
 
-  static void Reflect(Reflector<AppController>& r) {
-    r.Field("coreGame", &AppController::coreGame)
-        .Field("savedDataController", &AppController::savedDataController)
-        .Field("missionsController", &AppController::missionsController)
-        .Field("idleController", &AppController::idleController)
-        .Field("metaDef", &AppController::metaDef);
-  }
+  static void Reflect(Reflector<AppController>& r);
 
  protected:
   void AwakeInstance() override;

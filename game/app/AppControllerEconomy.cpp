@@ -6,6 +6,8 @@
 
 #include "engine/core/Time.h"
 #include "game/app/AppController.h"
+#include "game/level/CoreController.h"
+#include "game/meta/IdleController.h"
 #include "game/services/ads/PublisherSdkHelpers.h"
 
 namespace {

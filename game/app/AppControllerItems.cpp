@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "game/app/AppController.h"
+#include "game/level/CoreController.h"
 
 namespace {
 

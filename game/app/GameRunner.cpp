@@ -30,7 +30,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "game/app/AppSettings.h"
-#include "game/app/RegisterGameTypes.h"
 #include "game/app/RunSession.h"
 #include "game/app/TourRunner.h"
 
@@ -57,7 +56,6 @@ GameRunner::GameRunner(CommandLine options, AutoplayHook autoplay)
 GameRunner::~GameRunner() = default;
 
 int GameRunner::Run() {
-  RegisterGameTypes();
   if (options_.assetsDir.empty()) options_.assetsDir = DefaultAssetsDir();
   Application::isHeadless = options_.headless;
   Application::fixedSeed = options_.seed;

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the game binary: loads and checks the designer data, builds the scene and runs
-// frames until the frame budget is spent or the game quits, then reports.
+// frames until the frame budget is spent or the game quits, then reports. The binary
+// registers the game's types first (RegisterGameTypes).
 #include <functional>
 #include <memory>
 #include <string>

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/RegisterGameTypes.h"
 #include "game/app/CommandLine.h"
 #include "game/app/GameRunner.h"
 #include "game/app/RunSession.h"
@@ -26,5 +27,6 @@ int main(int argc, char** argv) {
     std::printf("Gale %s (%s)\n", version.GetVersionLongName().c_str(), version.GetSourceVersion().c_str());
     return 0;
   }
+  RegisterGameTypes();
   return GameRunner(std::move(options), [](RunSession& run) { AutoplayBot::AddTo(run.scene, run.input); }).Run();
 }

@@ -3,7 +3,7 @@
 // the constructed one.
 #include "engine/data/Reflector.h"
 #include "game/app/SavedData.h"
-#include "game/app/ToolkitSavedDataController.h"
+#include "game/toolkit/ToolkitSavedDataController.h"
 
 class SavedDataController : public Toolkit::SavedDataController<SavedData> {
  public:

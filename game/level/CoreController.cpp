@@ -7,7 +7,9 @@
 #include "engine/core/Scene.h"
 #include "game/actors/AI.h"
 #include "game/actors/FinalTarget.h"
+#include "game/actors/HitZone.h"
 #include "game/actors/PickupPicker.h"
+#include "game/actors/Player.h"
 #include "game/actors/Trap.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelGenerator.h"
@@ -124,6 +126,8 @@ void CoreController::UpdateUpgrades(const LevelsHandler& levels) {
   if (!def || !features || !features->IsFeatureActive(ABFeatures::FEAT_INCREMENTAL_UPGRADES)) return;
   PlayerWeaponSizeIncrease = levels.GetFloatValue(def->playerWeaponSizeLevels.Type);
   if (Player* player = CurrentPlayer.Get()) player->SetSizeIncrease(PlayerWeaponSizeIncrease);
+  // The held weapon's size becomes the stat's value (absolute); nothing more unarmed.
+  if (Weapon* weapon = PlayerWeapon()) weapon->SetSize(PlayerWeaponSizeIncrease);
   // The gauge content is left alone: the next UpdateFever clamps it to the new capacity.
   NextFeverStartScore =
       def->feverStartScore - static_cast<int32_t>(levels.GetFloatValue(def->playerWeaponFeverFrequencyLevels.Type));

@@ -22,7 +22,6 @@
 #include "game/actors/CamController.h"
 #include "game/actors/FallingCrowdSoundManager.h"
 #include "game/actors/InputController.h"
-#include "game/actors/Player.h"
 #include "game/level/CoreDef.h"
 #include "game/level/CoreRunState.h"
 #include "game/level/FiniteStateMachine.h"
@@ -34,10 +33,12 @@
 #include "game/meta/SavedDataTUType.h"
 
 class AI;
+class Character;
 class Follower;
 class LevelsHandler;
 class Pet;
 class Pickup;
+class Player;
 class PetDef;
 class PlayerSkinDef;
 class PlayerVictoryDanceDef;

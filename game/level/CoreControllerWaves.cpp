@@ -9,6 +9,8 @@
 #include "engine/core/RunStats.h"
 #include "engine/core/Time.h"
 #include "game/actors/AI.h"
+#include "game/actors/Follower.h"
+#include "game/actors/Player.h"
 #include "game/level/CompleteSectionSpawner.h"
 #include "game/level/CoreController.h"
 #include "game/toolkit/PoolsManager.h"

@@ -3,10 +3,8 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/level/BGBuilding.h"
 #include "game/level/CompleteSectionSpawner.h"
-#include "game/level/CoreBehaviour.h"
 #include "game/level/CoreController.h"
 #include "game/level/CoreDef.h"
-#include "game/level/CoreDefProvider.h"
 #include "game/level/PhysicMaterialFixer.h"
 #include "game/level/PhysicSubSteps.h"
 #include "game/level/Section.h"
@@ -27,7 +25,5 @@ void RegisterLevelTypes() {
   TypeRegistry::Register<BGBuilding, Behaviour>("BGBuilding");
   TypeRegistry::Register<PhysicSubSteps, Behaviour>("PhysicSubSteps");
   TypeRegistry::Register<PhysicMaterialFixer, Behaviour>("PhysicMaterialFixer");
-  TypeRegistry::Register<CoreDefProvider, Behaviour>("CoreDefProvider");
-  TypeRegistry::Register<CoreBehaviour, Behaviour>("CoreBehaviour");
   TypeRegistry::Register<TutoController, Behaviour>("TutoController");
 }

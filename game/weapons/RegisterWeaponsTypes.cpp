@@ -3,6 +3,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/weapons/BlowZone.h"
 #include "game/weapons/IWeaponSizeHandler.h"
+#include "game/weapons/ProjectileLauncher.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponAnimAttack.h"
 #include "game/weapons/WeaponAttackBase.h"
@@ -23,4 +24,5 @@ void RegisterWeaponsTypes() {
   TypeRegistry::Register<IWeaponSizeHandler, Behaviour>("IWeaponSizeHandler");
   TypeRegistry::Register<WeaponSizeScaler, IWeaponSizeHandler>("WeaponSizeScaler");
   TypeRegistry::Register<BlowZone, IWeaponSizeHandler>("BlowZone");
+  TypeRegistry::Register<ProjectileLauncher, Behaviour>("ProjectileLauncher");
 }

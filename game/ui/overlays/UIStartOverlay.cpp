@@ -2,6 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "game/app/AppController.h"
+#include "game/meta/MissionsController.h"
 #include "game/ui/overlays/OverlayTexts.h"
 
 void UIStartOverlay::Awake() {

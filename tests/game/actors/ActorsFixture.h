@@ -16,7 +16,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "game/actors/Character.h"
-#include "game/actors/RegisterActorsTypes.h"
+#include "game/RegisterActorsTypes.h"
 #include "game/actors/FinalTarget.h"
 #include "game/level/CoreDef.h"
 #include "tests/support/SceneFixture.h"

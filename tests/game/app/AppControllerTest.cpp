@@ -6,7 +6,10 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/RunStats.h"
+#include "game/actors/InputController.h"
 #include "game/app/AppController.h"
+#include "game/app/AppSettings.h"
+#include "game/meta/MissionsController.h"
 #include "tests/game/app/SavedDataFixture.h"
 
 namespace {
@@ -186,3 +189,24 @@ TEST_F(AppControllerTest, FailedSavesKeepPlayingInMemoryAndTheNextSaveWritesEver
 }
 
 }  // namespace
+
+// The input controller reads the joystick setting through the application, and its touches
+// reach the level through the events the level listens to.
+TEST_F(AppControllerTest, WiresTheLevelsInputToTheJoystickSettingAndTheLevel) {
+  auto* settings = core->node().Parent()->AddComponent<AppSettings>();
+  settings->savedDataController = saved;
+  auto* input = MakeNode("Input")->AddComponent<InputController>();
+  core->inputController = input;
+  Launch();
+  ASSERT_TRUE(input->joystickSetting);
+  EXPECT_FALSE(input->joystickSetting());
+  settings->SetJoystickEnabled(true);
+  EXPECT_TRUE(input->joystickSetting());
+
+  std::vector<std::string> routed;
+  core->GS_WARMUP.inputDownAction = [&] { routed.push_back("down"); };
+  core->GS_WARMUP.inputCancelAction = [&] { routed.push_back("cancel"); };
+  input->onInputDown.Invoke();
+  input->CancelInput();
+  EXPECT_EQ(routed, (std::vector<std::string>{"down", "cancel"}));
+}

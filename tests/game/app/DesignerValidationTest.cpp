@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/data/AssetDatabase.h"
-#include "game/app/RegisterGameTypes.h"
+#include "game/RegisterGameTypes.h"
 #include "tests/support/ShippedAssets.h"
 
 namespace {

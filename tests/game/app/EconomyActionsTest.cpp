@@ -7,7 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/ScriptedPublisherSdk.h"
 #include "game/app/AppController.h"
-#include "game/app/PersitantDataUtils.h"
+#include "game/meta/IdleController.h"
+#include "game/toolkit/PersitantDataUtils.h"
 #include "tests/game/app/SavedDataFixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/platform/FaultyStorage.h"
 #include "engine/platform/Platform.h"
 #include "game/app/AppController.h"
-#include "game/app/PersitantDataUtils.h"
+#include "game/toolkit/PersitantDataUtils.h"
 #include "game/app/SavedDataController.h"
 #include "game/level/CoreController.h"
 #include "tests/game/level/CoreControllerRig.h"

@@ -11,7 +11,7 @@
 
 #include "engine/core/Behaviour.h"
 
-#include "game/app/PersitantDataUtils.h"
+#include "game/toolkit/PersitantDataUtils.h"
 #include "tests/game/app/SavedDataFixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/PersitantDataUtils.h"
+#include "game/toolkit/PersitantDataUtils.h"
 #include "tests/game/app/SavedDataFixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/ui/Utf8.h"
-#include "game/app/PersitantDataUtils.h"
+#include "game/toolkit/PersitantDataUtils.h"
 #include "game/app/SavedData.h"
 
 namespace {

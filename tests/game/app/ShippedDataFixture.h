@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/AssetDatabase.h"
-#include "game/app/RegisterGameTypes.h"
+#include "game/RegisterGameTypes.h"
 #include "tests/support/SceneFixture.h"
 #include "tests/support/ShippedAssets.h"
 

@@ -17,7 +17,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/NullRenderDevice.h"
 #include "game/app/AppController.h"
-#include "game/app/RegisterGameTypes.h"
+#include "game/RegisterGameTypes.h"
 #include "game/app/RunSession.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ShippedAssets.h"

@@ -3,8 +3,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/level/CompleteSectionSpawner.h"
-#include "game/level/CoreBehaviour.h"
-#include "game/level/CoreDefProvider.h"
+#include "game/actors/CoreBehaviour.h"
+#include "game/actors/CoreDefProvider.h"
 #include "game/level/PhysicSubSteps.h"
 #include "tests/support/SceneFixture.h"
 

@@ -14,7 +14,7 @@
 #include "engine/data/RegisterDataTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "game/actors/AI.h"
-#include "game/actors/RegisterActorsTypes.h"
+#include "game/RegisterActorsTypes.h"
 #include "game/level/CoreController.h"
 #include "tests/game/level/CoreControllerRig.h"
 #include "game/level/RegisterLevelTypes.h"

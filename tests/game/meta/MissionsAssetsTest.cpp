@@ -7,7 +7,7 @@
 
 #include "engine/data/AssetDatabase.h"
 #include "game/app/MetaDef.h"
-#include "game/app/RegisterGameTypes.h"
+#include "game/RegisterGameTypes.h"
 #include "game/meta/MissionsDef.h"
 #include "game/toolkit/LocaleDef.h"
 #include "tests/support/ShippedAssets.h"

@@ -7,6 +7,7 @@
 
 #include "engine/input/Screen.h"
 #include "engine/input/ScriptedTouches.h"
+#include "game/actors/Player.h"
 #include "game/level/CoreController.h"
 #include "game/ui/overlays/UIOverlaysRoot.h"
 #include "game/ui/screens/UICoreGame.h"

@@ -10,7 +10,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Shader.h"
-#include "game/actors/Player.h"
 #include "game/weapons/WeaponAnimAttack.h"
 #include "tests/game/weapons/WeaponsFixture.h"
 
@@ -25,8 +24,6 @@ TEST_F(WeaponTest, SizeIsAbsoluteAndSetupResetsItWithoutTellingTheHandlers) {
   Weapon* prefab = MakeWeaponTemplate(3.0f);
   prefab->node().CreateChild("Scaler")->AddComponent<RecordingSizeHandler>();
   WeaponHandler* handler = MakeHolder();
-  auto* player = handler->node().AddComponent<Player>();
-  player->charac = handler->node().GetComponent<Character>();
 
   handler->SetWeapon(prefab);
   Weapon& w = *handler->weapon;
@@ -38,11 +35,11 @@ TEST_F(WeaponTest, SizeIsAbsoluteAndSetupResetsItWithoutTellingTheHandlers) {
 
   w.SizeUp();
   EXPECT_EQ(sizes.calls.back(), (std::pair{0.0f, 1.0f}));
-  player->SetSizeIncrease(3.0f);
+  w.SetSize(3.0f);  // what the weapon-size stat does
   w.SizeUp();
   w.SizeUp();
   EXPECT_EQ(w.size, 5.0f);
-  player->SetSizeIncrease(3.0f);
+  w.SetSize(3.0f);  // what the weapon-size stat does
   EXPECT_EQ(w.size, 3.0f) << "the stat sets the size, it does not add";
   EXPECT_EQ(sizes.calls.back(), (std::pair{5.0f, 3.0f}));
   EXPECT_EQ(sizes.Size, 3.0f);

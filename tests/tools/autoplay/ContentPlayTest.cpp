@@ -14,6 +14,7 @@
 #include "game/actors/Character.h"
 #include "game/actors/FinalTarget.h"
 #include "game/actors/Follower.h"
+#include "game/actors/Player.h"
 #include "game/app/AppController.h"
 #include "game/level/CoreController.h"
 #include "tests/game/app/ShippedGameSession.h"

@@ -10,7 +10,7 @@
 #include "engine/data/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
-#include "game/app/RegisterGameTypes.h"
+#include "game/RegisterGameTypes.h"
 #include "game/toolkit/PoolsManager.h"
 #include "game/ui/screens/UIHUD.h"
 #include "game/ui/screens/WorldAlign.h"

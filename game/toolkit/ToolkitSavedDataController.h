@@ -18,8 +18,8 @@
 #include "engine/core/Ref.h"
 #include "engine/data/Reflector.h"
 #include "engine/platform/Platform.h"
-#include "game/app/PersitantDataUtils.h"
-#include "game/app/SavedRecordFile.h"
+#include "game/toolkit/PersitantDataUtils.h"
+#include "game/toolkit/SavedRecordFile.h"
 
 namespace Toolkit {
 

@@ -1,4 +1,4 @@
-#include "game/app/RegisterGameTypes.h"
+#include "game/RegisterGameTypes.h"
 
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/audio/RegisterAudioTypes.h"
@@ -8,7 +8,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
-#include "game/actors/RegisterActorsTypes.h"
+#include "game/RegisterActorsTypes.h"
 #include "game/app/AppController.h"
 #include "game/app/AppSettings.h"
 #include "game/app/MetaDef.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "engine/data/Json.h"
-#include "game/app/SavedRecordReader.h"
-#include "game/app/SavedRecordWriter.h"
+#include "game/toolkit/SavedRecordReader.h"
+#include "game/toolkit/SavedRecordWriter.h"
 
 class PersitantDataUtils {
  public:

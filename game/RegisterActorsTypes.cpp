@@ -1,4 +1,4 @@
-#include "game/actors/RegisterActorsTypes.h"
+#include "game/RegisterActorsTypes.h"
 
 #include "engine/data/TypeRegistry.h"
 #include "game/actors/CamController.h"
@@ -6,6 +6,8 @@
 #include "game/actors/AIActivator.h"
 #include "game/actors/AIManager.h"
 #include "game/actors/Character.h"
+#include "game/actors/CoreBehaviour.h"
+#include "game/actors/CoreDefProvider.h"
 #include "game/actors/Enemy.h"
 #include "game/actors/EnemyShooter.h"
 #include "game/actors/FallingCrowdSoundManager.h"
@@ -28,10 +30,10 @@
 #include "game/actors/Trap.h"
 #include "game/actors/TrapTrigger.h"
 #include "game/actors/VirtualJoystick.h"
-// Registered here until the weapons have their own module.
-#include "game/weapons/ProjectileLauncher.h"
 
 void RegisterActorsTypes() {
+  TypeRegistry::Register<CoreDefProvider, Behaviour>("CoreDefProvider");
+  TypeRegistry::Register<CoreBehaviour, Behaviour>("CoreBehaviour");
   TypeRegistry::Register<Character, Behaviour>("Character");
   TypeRegistry::Register<Player, Behaviour>("Player");
   TypeRegistry::Register<HitZone, Behaviour>("HitZone");
@@ -62,5 +64,4 @@ void RegisterActorsTypes() {
   TypeRegistry::Register<Disabler, Behaviour>("Disabler");
   TypeRegistry::Register<OddNegativeScaleAvoider, Behaviour>("OddNegativeScaleAvoider");
   TypeRegistry::Register<VirtualJoystick, Behaviour>("VirtualJoystick");
-  TypeRegistry::Register<ProjectileLauncher, Behaviour>("ProjectileLauncher");
 }

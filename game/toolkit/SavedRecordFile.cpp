@@ -1,4 +1,4 @@
-#include "game/app/SavedRecordFile.h"
+#include "game/toolkit/SavedRecordFile.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Storage.h"

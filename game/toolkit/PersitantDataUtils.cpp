@@ -1,4 +1,4 @@
-#include "game/app/PersitantDataUtils.h"
+#include "game/toolkit/PersitantDataUtils.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/data/Json.h"
-#include "game/app/SavedRecordWriter.h"
+#include "game/toolkit/SavedRecordWriter.h"
 
 class SavedRecordReader {
  public:

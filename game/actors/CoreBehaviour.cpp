@@ -1,8 +1,8 @@
-#include "game/level/CoreBehaviour.h"
+#include "game/actors/CoreBehaviour.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "game/level/CoreDefProvider.h"
+#include "game/actors/CoreDefProvider.h"
 
 const ::CoreDef* CoreBehaviour::CoreDef() {
   if (coreDef) return coreDef;

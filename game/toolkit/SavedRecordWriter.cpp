@@ -1,4 +1,4 @@
-#include "game/app/SavedRecordWriter.h"
+#include "game/toolkit/SavedRecordWriter.h"
 
 #include <cstdio>
 
