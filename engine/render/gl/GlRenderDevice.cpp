@@ -164,7 +164,7 @@ ProgramEntry& GlRenderDevice::Program(Kind kind, const Material* material) {
   entry->ok = entry->program.Build(GlShaderSources::Vertex(kind, defines),
                                    GlShaderSources::Fragment(kind, shader.Name(), defines), error);
   if (!entry->ok) {
-    Log::Error("shader " + shader.Name() + " does not compile: " + error);
+    Log::Error("shader {} does not compile: {}", shader.Name(), error);
   } else {
     GlProgram& p = entry->program;
     entry->viewProj = p.Location("uViewProj");
