@@ -23,7 +23,7 @@ AudioSystem::AudioSystem(AudioDeviceKind kind, int sampleRate) : mixer_(sampleRa
   if (kind == AudioDeviceKind::SDL) {
     device_ = std::make_unique<SdlAudioDevice>(sampleRate);
     if (!device_->Start(mixer_, error)) {
-      Log::Warning(error + "; playing without sound");
+      Log::Warning("{}; playing without sound", error);
       device_.reset();
     }
   }
@@ -31,7 +31,7 @@ AudioSystem::AudioSystem(AudioDeviceKind kind, int sampleRate) : mixer_(sampleRa
     device_ = std::make_unique<NullAudioDevice>(sampleRate);
     device_->Start(mixer_, error);
   }
-  Log::Info("Audio: " + std::string(device_->Name()) + " device at " + std::to_string(mixer_.SampleRate()) + " Hz");
+  Log::Info("Audio: {} device at {} Hz", device_->Name(), mixer_.SampleRate());
   RefreshMasterGain();
 }
 
@@ -49,7 +49,7 @@ VoiceHandle AudioSystem::Play(const AudioClip& clip, const VoiceSettings& settin
     h = mixer_.Start(clip, settings, owner);
   }
   if (!h.Valid() && mixer_.ActiveVoices() >= VoiceMixer::MAX_VOICES) {
-    Log::Warning("Audio: all " + std::to_string(VoiceMixer::MAX_VOICES) + " voices are busy; a sound was dropped");
+    Log::Warning("Audio: all {} voices are busy; a sound was dropped", VoiceMixer::MAX_VOICES);
   }
   return h;
 }
@@ -101,8 +101,7 @@ int AudioSystem::GroupSlot(const AudioMixerGroup* group) {
     mixer_.SetGroupGain(static_cast<int>(i), group->EffectiveGain());
     return static_cast<int>(i);
   }
-  Log::Warning("Audio: more than " + std::to_string(VoiceMixer::MAX_GROUPS - 1) + " mixer groups; group " +
-               group->Name() + " plays at unity gain");
+  Log::Warning("Audio: more than {} mixer groups; group {} plays at unity gain", VoiceMixer::MAX_GROUPS - 1, group->Name());
   return 0;
 }
 
