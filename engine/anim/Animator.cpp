@@ -72,8 +72,8 @@ void Animator::EnsureBound() {
   if (!g) {
     if (GraphOf() && !warnedNotPrepared_) {
       warnedNotPrepared_ = true;
-      Log::Error("Animator of " + node().Name() + ": its controller is not prepared (call Prepare on controllers made in code)",
-                 this);
+      Log::Error(this, "Animator of {}: its controller is not prepared (call Prepare on controllers made in code)",
+                 node().Name());
     }
     return;
   }
@@ -164,7 +164,7 @@ void Animator::Play(int stateHash, float normalizedTime) {
   const AnimatorController* g = ReadyGraph();
   const int s = g ? g->FindState(stateHash) : -1;
   if (s < 0) {
-    Log::Warning("Animator of " + node().Name() + ": no state with id " + std::to_string(stateHash) + " to play", this);
+    Log::Warning(this, "Animator of {}: no state with id {} to play", node().Name(), stateHash);
     return;
   }
   StartState(s, 0.0f, normalizedTime);
@@ -174,7 +174,7 @@ void Animator::CrossFade(std::string_view stateName, float duration) {
   const AnimatorController* g = ReadyGraph();
   const int s = g ? g->FindStateByName(stateName) : -1;
   if (s < 0) {
-    Log::Warning("Animator of " + node().Name() + ": no state \"" + std::string(stateName) + "\" to fade to", this);
+    Log::Warning(this, "Animator of {}: no state \"{}\" to fade to", node().Name(), stateName);
     return;
   }
   StartState(s, duration, 0.0f);
@@ -276,9 +276,8 @@ void Animator::DeliverEvents() {
     if (pe.index >= pe.clip->Events().size()) continue;
     const AnimationEvent& e = pe.clip->Events()[pe.index];
     if ((receiver ? receiver->Deliver(e) : 0) == 0) {
-      Log::Warning("Animation event " + e.functionName + " of clip " + pe.clip->Name() + " has no receiver on " +
-                       node().Name(),
-                   this);
+      Log::Warning(this, "Animation event {} of clip {} has no receiver on {}", e.functionName, pe.clip->Name(),
+                   node().Name());
     }
   }
   pending_.clear();

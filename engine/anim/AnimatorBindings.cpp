@@ -52,7 +52,7 @@ int AnimatorBindings::FindOrAddSlot(Node& root, const ClipTrack& track, const st
   }
   Node* node = path.empty() ? &root : root.Find(path);
   if (!node) {
-    Log::Warning("Animator of " + root.Name() + ": no node \"" + path + "\" for a track of its clips", &root);
+    Log::Warning(&root, "Animator of {}: no node \"{}\" for a track of its clips", root.Name(), path);
     return -1;
   }
   Slot s;
@@ -65,9 +65,7 @@ int AnimatorBindings::FindOrAddSlot(Node& root, const ClipTrack& track, const st
     Component* owner = nullptr;
     s.target = FindTarget(*node, owner);
     if (!s.target) {
-      Log::Warning("Animator of " + root.Name() + ": node \"" + path + "\" has no animatable property \"" +
-                       track.name + "\"",
-                   &root);
+      Log::Warning(&root, "Animator of {}: node \"{}\" has no animatable property \"{}\"", root.Name(), path, track.name);
       return -1;
     }
     s.targetComponent = owner;

@@ -18,15 +18,13 @@ int AnimatorParameters::Find(int id, AnimatorParameterType type, const char* op,
   if (!graph_) return -1;
   const int i = graph_->FindParameter(id);
   if (i < 0) {
-    Log::Warning("Animator of " + who + ": " + op + " of a parameter it does not have (id " + std::to_string(id) + ")",
-                 context);
+    Log::Warning(context, "Animator of {}: {} of a parameter it does not have (id {})", who, op, id);
     return -1;
   }
   const AnimatorParameterDef& def = graph_->parameters[static_cast<std::size_t>(i)];
   const bool boolLike = type != AnimatorParameterType::FLOAT && def.type != AnimatorParameterType::FLOAT;
   if (def.type != type && !boolLike) {
-    Log::Warning("Animator of " + who + ": " + op + " of parameter \"" + def.name + "\", which has another type",
-                 context);
+    Log::Warning(context, "Animator of {}: {} of parameter \"{}\", which has another type", who, op, def.name);
     return -1;
   }
   return i;

@@ -54,9 +54,7 @@ float InstancedAnimationPlayer::NormalizedTime() const {
 int InstancedAnimationPlayer::ResolveClip(std::string_view clipName, const char* op) const {
   const int i = Ready() ? library->FindClip(clipName) : -1;
   if (i < 0) {
-    Log::Warning("Instanced player of " + node().Name() + ": " + op + " of a clip it does not have, \"" +
-                     std::string(clipName) + "\"",
-                 this);
+    Log::Warning(this, "Instanced player of {}: {} of a clip it does not have, \"{}\"", node().Name(), op, clipName);
   }
   return i;
 }
@@ -68,7 +66,7 @@ void InstancedAnimationPlayer::Play(std::string_view clipName) {
 
 void InstancedAnimationPlayer::Play(int clipIndex) {
   if (!Ready() || clipIndex < 0 || clipIndex >= library->ClipCount()) {
-    Log::Warning("Instanced player of " + node().Name() + ": no clip " + std::to_string(clipIndex) + " to play", this);
+    Log::Warning(this, "Instanced player of {}: no clip {} to play", node().Name(), clipIndex);
     return;
   }
   // The library may have been set after the player was enabled.

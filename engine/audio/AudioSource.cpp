@@ -19,7 +19,7 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::Play() {
   if (!IsActiveAndEnabled()) {
-    Log::Warning("AudioSource on " + node().Path() + " cannot play while disabled", this);
+    Log::Warning(this, "AudioSource on {} cannot play while disabled", node().Path());
     return;
   }
   AudioSystem* audio = AudioSystem::Current();
@@ -36,7 +36,7 @@ void AudioSource::Stop() {
 void AudioSource::PlayOneShot(const AudioClip* clip, float volumeScale) {
   if (!clip) return;
   if (!IsActiveAndEnabled()) {
-    Log::Warning("AudioSource on " + node().Path() + " cannot play while disabled", this);
+    Log::Warning(this, "AudioSource on {} cannot play while disabled", node().Path());
     return;
   }
   if (AudioSystem* audio = AudioSystem::Current()) {

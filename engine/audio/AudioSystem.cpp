@@ -24,7 +24,7 @@ AudioSystem::AudioSystem(AudioDeviceKind kind, int sampleRate) : mixer_(sampleRa
   if (kind == AudioDeviceKind::SDL) {
     device_ = std::make_unique<SdlAudioDevice>(sampleRate);
     if (!device_->Start(mixer_, error)) {
-      Log::Warning(error + "; playing without sound");
+      Log::Warning("{}; playing without sound", error);
       device_.reset();
     }
   }
@@ -32,7 +32,7 @@ AudioSystem::AudioSystem(AudioDeviceKind kind, int sampleRate) : mixer_(sampleRa
     device_ = std::make_unique<NullAudioDevice>(sampleRate);
     device_->Start(mixer_, error);
   }
-  Log::Info("Audio: " + std::string(device_->Name()) + " device at " + std::to_string(mixer_.SampleRate()) + " Hz");
+  Log::Info("Audio: {} device at {} Hz", device_->Name(), mixer_.SampleRate());
   RefreshMasterGain();
 }
 
@@ -52,7 +52,7 @@ VoiceHandle AudioSystem::Play(const AudioClip& clip, const VoiceSettings& settin
     h = mixer_.Start(clip, settings, owner);
   }
   if (!h.Valid() && mixer_.ActiveVoices() >= VoiceMixer::MAX_VOICES) {
-    Log::Warning("Audio: all " + std::to_string(VoiceMixer::MAX_VOICES) + " voices are busy; a sound was dropped");
+    Log::Warning("Audio: all {} voices are busy; a sound was dropped", VoiceMixer::MAX_VOICES);
   }
   return h;
 }
@@ -104,8 +104,7 @@ int AudioSystem::GroupSlot(const AudioMixerGroup* group) {
     mixer_.SetGroupGain(static_cast<int>(i), group->EffectiveGain());
     return static_cast<int>(i);
   }
-  Log::Warning("Audio: more than " + std::to_string(VoiceMixer::MAX_GROUPS - 1) + " mixer groups; group " +
-               group->Name() + " plays at unity gain");
+  Log::Warning("Audio: more than {} mixer groups; group {} plays at unity gain", VoiceMixer::MAX_GROUPS - 1, group->Name());
   return 0;
 }
 

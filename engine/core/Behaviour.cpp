@@ -27,7 +27,7 @@ bool Behaviour::IsActiveAndEnabled() const { return enableNotified_; }
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
   Scene* scene = node().GetScene();
   if (!scene || !node().ActiveInHierarchy()) {
-    Log::Warning("Routine couldn't be started because the node " + node().Name() + " is inactive", this);
+    Log::Warning(this, "Routine couldn't be started because the node {} is inactive", node().Name());
     return {};
   }
   return scene->Routines().Start(*this, std::move(routine));

@@ -1,7 +1,11 @@
 #pragma once
 // Three-level log. Lines go to the installed sink; the default sink writes
 // "[info] text", "[warning] text" or "[error] text" to standard error.
+#include <fmt/format.h>
+
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 class Object;
 
@@ -19,6 +23,38 @@ namespace Log {
 void Info(std::string_view text, const Object* context = nullptr);
 void Warning(std::string_view text, const Object* context = nullptr);
 void Error(std::string_view text, const Object* context = nullptr);
+
+// Formatted lines, fmt's syntax checked at compile time:
+//   Log::Warning("no layer named \"{}\"", name);
+//   Log::Error(this, "direction must be 0, 1 or 2, not {}", direction);  // about `this`
+// A plain text with a context stays Log::Warning(text, this).
+template <class... Args>
+  requires(sizeof...(Args) > 0 && (!std::is_convertible_v<std::decay_t<Args>, const Object*> && ...))
+void Info(fmt::format_string<Args...> format, Args&&... args) {
+  Info(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
+}
+template <class... Args>
+  requires(sizeof...(Args) > 0 && (!std::is_convertible_v<std::decay_t<Args>, const Object*> && ...))
+void Warning(fmt::format_string<Args...> format, Args&&... args) {
+  Warning(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
+}
+template <class... Args>
+  requires(sizeof...(Args) > 0 && (!std::is_convertible_v<std::decay_t<Args>, const Object*> && ...))
+void Error(fmt::format_string<Args...> format, Args&&... args) {
+  Error(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
+}
+template <class... Args>
+void Info(const Object* context, fmt::format_string<Args...> format, Args&&... args) {
+  Info(std::string_view(fmt::format(format, std::forward<Args>(args)...)), context);
+}
+template <class... Args>
+void Warning(const Object* context, fmt::format_string<Args...> format, Args&&... args) {
+  Warning(std::string_view(fmt::format(format, std::forward<Args>(args)...)), context);
+}
+template <class... Args>
+void Error(const Object* context, fmt::format_string<Args...> format, Args&&... args) {
+  Error(std::string_view(fmt::format(format, std::forward<Args>(args)...)), context);
+}
 
 // Installs a sink (not owned; it must outlive its installation). Null restores the default.
 // Returns the previous sink, or null when it was the default.

@@ -77,11 +77,11 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
   }
   if (newParent == parent_) return;
   if (newParent->IsChildOf(*this)) {
-    Log::Error("SetParent: cannot move " + name_ + " under its own subtree", this);
+    Log::Error(this, "SetParent: cannot move {} under its own subtree", name_);
     return;
   }
   if (newParent->scene_ != scene_) {
-    Log::Error("SetParent: cannot move " + name_ + " between scenes", this);
+    Log::Error(this, "SetParent: cannot move {} between scenes", name_);
     return;
   }
   Matrix4x4 oldWorld = transform.LocalToWorldMatrix();

@@ -20,7 +20,7 @@ std::unique_ptr<Node> CopyNodes(const Node& source, RemapTable& table, std::vect
   for (const auto& c : source.Components()) {
     const TypeInfo* info = TypeRegistry::Find(typeid(*c));
     if (!info || !info->createComponent) {
-      Log::Error("Cannot copy a component of " + source.Name() + ": its type is not registered", &source);
+      Log::Error(&source, "Cannot copy a component of {}: its type is not registered", source.Name());
       continue;
     }
     std::unique_ptr<Component> made = info->createComponent();
@@ -70,7 +70,7 @@ Node* InstantiateAndMap(const Node& source, Node* parent, RemapTable& table) {
   if (!parent) {
     Scene* scene = Scene::Current();
     if (!scene) {
-      Log::Error("Instantiate: there is no scene to put " + source.Name() + " in");
+      Log::Error("Instantiate: there is no scene to put {} in", source.Name());
       return nullptr;
     }
     parent = &scene->Root();

@@ -28,7 +28,7 @@ const TypeInfo& TypeRegistry::Add(TypeInfo info) {
   Tables& t = GetTables();
   if (auto it = t.byType.find(info.type); it != t.byType.end()) return *it->second;  // registered already
   if (t.byName.count(info.name)) {
-    Log::Error("Two types are registered as " + info.name);
+    Log::Error("Two types are registered as {}", info.name);
     assert(false);  // Type names must be unique: rename one of them.
   }
   auto owned = std::make_unique<TypeInfo>(std::move(info));

@@ -26,9 +26,8 @@ void NavMeshAgent::SetAgentTypeIndex(int index) {
   // index is checked against the settings when the agent first needs its slot.
   NavigationSystem* system = NavigationSystem::Current();
   if (system && !system->IsAgentTypeValid(index)) {
-    Log::Error("NavMeshAgent on " + node().Path() + ": no agent type " + std::to_string(index) +
-                   " in the navigation settings; keeping type " + std::to_string(agentTypeIndex_),
-               this);
+    Log::Error(this, "NavMeshAgent on {}: no agent type {} in the navigation settings; keeping type {}", node().Path(),
+               index, agentTypeIndex_);
     return;
   }
   agentTypeIndex_ = index;
@@ -40,15 +39,14 @@ void NavMeshAgent::SetStoppingDistance(float distance) { stoppingDistance_ = dis
 NavAgentSlot* NavMeshAgent::Slot(NavigationSystem*& system) const {
   system = NavigationSystem::Current();
   if (!system) {
-    if (!warnedNoSystem_) Log::Error("NavMeshAgent on " + node().Path() + ": no navigation system", this);
+    if (!warnedNoSystem_) Log::Error(this, "NavMeshAgent on {}: no navigation system", node().Path());
     warnedNoSystem_ = true;
     return nullptr;
   }
   if (NavAgentSlot* slot = system->Resolve(handle_)) return slot;
   if (!system->IsAgentTypeValid(agentTypeIndex_)) {
-    Log::Error("NavMeshAgent on " + node().Path() + ": no agent type " + std::to_string(agentTypeIndex_) +
-                   " in the navigation settings; using type 0",
-               this);
+    Log::Error(this, "NavMeshAgent on {}: no agent type {} in the navigation settings; using type 0", node().Path(),
+               agentTypeIndex_);
     agentTypeIndex_ = 0;
   }
   handle_ = system->CreateAgent(agentTypeIndex_);
@@ -85,9 +83,8 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
   NavAgentSlot* slot = Synced(system);
   if (!slot) return false;
   if (!IsActiveAndEnabled() || !system->IsAgentOnMesh(*slot)) {
-    Log::Warning("SetDestination can only be called on an active agent placed on a navigation mesh (" +
-                     node().Path() + ")",
-                 this);
+    Log::Warning(this, "SetDestination can only be called on an active agent placed on a navigation mesh ({})",
+                 node().Path());
     return false;
   }
   return system->PlanAgentPath(*slot, target);

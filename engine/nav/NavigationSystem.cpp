@@ -92,7 +92,7 @@ NavigationSystem::NavigationSystem(const NavigationSettings* settings)
     std::vector<NavigationSettings::Fault> faults;
     settings->CollectFaults(faults);
     for (const auto& f : faults) {
-      Log::Error(fmt::format("navigation settings {}: {}: {}; using the defaults", settings->AssetPath(), f.Path(), f.what));
+      Log::Error("navigation settings {}: {}: {}; using the defaults", settings->AssetPath(), f.Path(), f.what);
     }
     if (faults.empty()) state_->settings = *settings;
   }
@@ -112,7 +112,7 @@ const NavAgentType& NavigationSystem::AgentType(int index) const {
 
 bool NavigationSystem::Build(int agentType, const NavInputGeometry& geometry) {
   if (!IsAgentTypeValid(agentType)) {
-    Log::Error(fmt::format("navigation mesh: no agent type {} (the settings have {})", agentType, AgentTypeCount()));
+    Log::Error("navigation mesh: no agent type {} (the settings have {})", agentType, AgentTypeCount());
     return false;
   }
   AgentMesh& slot = state_->meshes[static_cast<std::size_t>(agentType)];
@@ -147,7 +147,7 @@ bool NavigationSystem::Build(int agentType, const NavInputGeometry& geometry) {
   slot.stats = stats;
   slot.generation = slot.mesh ? nextMeshGeneration++ : 0;
   if (!slot.mesh) {
-    Log::Error(fmt::format("navigation mesh for agent type {} \"{}\" not built: {}", agentType, type.name, error));
+    Log::Error("navigation mesh for agent type {} \"{}\" not built: {}", agentType, type.name, error);
     return false;
   }
   return true;
@@ -159,7 +159,7 @@ bool NavigationSystem::BuildFromColliders(int agentType, const Node& root) {
   const int taken = collector.Collect(root, geometry);
   if (taken == 0 && IsAgentTypeValid(agentType)) {
     Clear(agentType);
-    Log::Error(fmt::format("navigation mesh for agent type {}: no colliders under {}", agentType, root.Path()));
+    Log::Error("navigation mesh for agent type {}: no colliders under {}", agentType, root.Path());
     return false;
   }
   return Build(agentType, geometry);

@@ -50,7 +50,7 @@ void CapsuleCollider::SetHeight(float height) {
 
 void CapsuleCollider::SetDirection(int direction) {
   if (direction < 0 || direction > 2) {
-    Log::Error("CapsuleCollider: direction must be 0, 1 or 2, not " + std::to_string(direction), this);
+    Log::Error(this, "CapsuleCollider: direction must be 0, 1 or 2, not {}", direction);
     return;
   }
   if (direction == direction_) return;

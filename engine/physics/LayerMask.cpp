@@ -12,7 +12,7 @@ uint32_t GetMask(std::initializer_list<std::string_view> layerNames) {
   for (std::string_view name : layerNames) {
     int layer = Layers::NameToLayer(name);
     if (layer < 0) {
-      Log::Warning("LayerMask: no layer named \"" + std::string(name) + "\"");
+      Log::Warning("LayerMask: no layer named \"{}\"", name);
       continue;
     }
     mask |= Bit(layer);

@@ -20,8 +20,7 @@ void MeshCollider::Reflect(Reflector<MeshCollider>& r) {
 
 bool MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles) {
   if (triangles.size() % 3 != 0) {
-    Log::Error("MeshCollider: " + std::to_string(triangles.size()) + " triangle indices is not a multiple of 3",
-               this);
+    Log::Error(this, "MeshCollider: {} triangle indices is not a multiple of 3", triangles.size());
     return false;
   }
   // Vertices may arrive after the triangles while loading: indices are checked against the
@@ -29,9 +28,7 @@ bool MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> trian
   if (!vertices.empty()) {
     for (int i : triangles) {
       if (i < 0 || static_cast<std::size_t>(i) >= vertices.size()) {
-        Log::Error("MeshCollider: triangle index " + std::to_string(i) + " is outside the " +
-                       std::to_string(vertices.size()) + " vertices",
-                   this);
+        Log::Error(this, "MeshCollider: triangle index {} is outside the {} vertices", i, vertices.size());
         return false;
       }
     }

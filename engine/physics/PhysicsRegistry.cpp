@@ -63,7 +63,7 @@ void PhysicsWorldState::AttachCollider(int index) {
   Collider& c = *r.collider;
   const bool mesh = c.Shape() == ColliderShape::MESH;
   if (mesh && r.body && !r.body->IsKinematic()) {
-    Log::Warning("MeshCollider on " + c.node().Name() + " moves with a dynamic body; it is treated as kinematic", &c);
+    Log::Warning(&c, "MeshCollider on {} moves with a dynamic body; it is treated as kinematic", c.node().Name());
   }
   if (r.body && !c.IsTrigger() && !mesh) {
     const int oi = bodies[r.body->proxy_].object;

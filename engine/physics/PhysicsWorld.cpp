@@ -125,8 +125,7 @@ void PhysicsWorld::SetQueriesHitTriggers(bool on) { state_->queriesHitTriggers =
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
   if (layerA < 0 || layerA >= 32 || layerB < 0 || layerB >= 32) {
-    Log::Error("IgnoreLayerCollision: layers are 0 to 31, got " + std::to_string(layerA) + " and " +
-               std::to_string(layerB));
+    Log::Error("IgnoreLayerCollision: layers are 0 to 31, got {} and {}", layerA, layerB);
     return;
   }
   auto& m = state_->collisionMasks;

@@ -173,8 +173,7 @@ void Material::OnLoaded() {
   // Values for properties the shader lacks do nothing; a designer's typo shows here.
   auto check = [&](int id) {
     if (!shader_->HasProperty(id))
-      Log::Warning("material " + AssetPath() + ": shader " + shader_->Name() + " has no property " +
-                   Shader::IDToProperty(id));
+      Log::Warning("material {}: shader {} has no property {}", AssetPath(), shader_->Name(), Shader::IDToProperty(id));
   };
   for (const auto& c : colors_) check(c.id);
   for (const auto& f : floats_) check(f.id);

@@ -11,7 +11,7 @@ Renderer::~Renderer() { RenderWorld::Remove(*this); }
 void Renderer::SetSortingLayerName(std::string name) {
   int rank = SortingLayers::Rank(name);
   if (rank < 0) {
-    Log::Warning("no sorting layer \"" + name + "\"; drawing in Default", this);
+    Log::Warning(this, "no sorting layer \"{}\"; drawing in Default", name);
     rank = SortingLayers::Rank("Default");
   }
   sortingLayerName_ = std::move(name);

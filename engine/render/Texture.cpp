@@ -66,8 +66,8 @@ void Texture::Reflect(Reflector<Texture>& r) {
 void Texture::OnLoaded() {
   if (generator != "solid" && generator != "checker" && generator != "gradient" && generator != "radial" &&
       generator != "noise") {
-    Log::Error("texture " + AssetPath() + ": no generator \"" + generator +
-               "\" (known: solid, checker, gradient, radial, noise); drawing it solid");
+    Log::Error("texture {}: no generator \"{}\" (known: solid, checker, gradient, radial, noise); drawing it solid",
+               AssetPath(), generator);
   }
   const int n = std::clamp(size, 1, 2048);
   const int c = std::max(cells, 1);

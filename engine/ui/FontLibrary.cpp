@@ -15,7 +15,7 @@ Font* FontLibrary::LoadOnce(std::string_view name) {
   if (auto it = fonts_.find(name); it != fonts_.end()) return it->second.get();
   std::string error;
   auto font = Font::Load(dir_ + "/" + std::string(name) + ".ttf", error);
-  if (!font) Log::Error("font " + std::string(name) + ": " + error);
+  if (!font) Log::Error("font {}: {}", name, error);
   return fonts_.emplace(std::string(name), std::move(font)).first->second.get();
 }
 

@@ -96,7 +96,7 @@ void UiSystem::RenderPendingThumbnails() {
     view.viewDirection = sprite->thumbnailDirection;
     view.background = sprite->thumbnailBackground;
     if (!ThumbnailStage::Render(*render, *sprite->thumbnailOf, *target, view)) {
-      Log::Warning("thumbnail " + sprite->AssetPath() + ": nothing to draw in " + sprite->thumbnailOf->AssetPath());
+      Log::Warning("thumbnail {}: nothing to draw in {}", sprite->AssetPath(), sprite->thumbnailOf->AssetPath());
       continue;
     }
     uint64_t id = thumbnails_.size() + 1;

@@ -12,15 +12,7 @@
 #include "game/meta/MissionsController.h"
 #include "game/toolkit/VibrationManager.h"
 
-namespace {
-std::mt19937 MakeGenerator() {
-  if (Application::fixedSeed) return std::mt19937(static_cast<std::mt19937::result_type>(*Application::fixedSeed));
-  std::random_device device;
-  return std::mt19937(device());
-}
-}  // namespace
-
-AppController::AppController() : random(MakeGenerator()) {}
+AppController::AppController() = default;
 
 void AppController::Reflect(Reflector<AppController>& r) {
   r.Field("coreGame", &AppController::coreGame)

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <random>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflector.h"
 #include "game/app/MetaDef.h"
@@ -53,7 +53,7 @@ class AppController : public Toolkit::UniqueInstance<AppController> {
   Event<const SavedDataTUType&> onUpgradeStat;
   Event<> onCohortChanged;  // the cohort never changes while running: never fired
 
-  std::mt19937 random;
+  Random random = Random::FromClock();  // free offers and the weapon wheel
   bool needRestart = false;  // restart the run on the next frame
   bool forceWheel = false;   // the main menu opens the weapon wheel
   LevelsHandler CurrentLevelsHandler;

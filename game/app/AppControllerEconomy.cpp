@@ -2,13 +2,13 @@
 // unlocks by player level, the weapon wheel's draw, payments and the idle-earning hooks.
 // Every action that changes the saved record writes it before it returns.
 #include <limits>
-#include <random>
 
 #include "engine/core/Time.h"
 #include "game/app/AppController.h"
 #include "game/level/CoreController.h"
 #include "game/meta/IdleController.h"
 #include "game/services/ads/PublisherSdkHelpers.h"
+#include "game/toolkit/RandomExtensions.h"
 
 namespace {
 
@@ -112,12 +112,11 @@ void AppController::UpdateFreeUpgrade() {
 void AppController::DrawFreeUpgrade() {
   if (!currentFreeUpgrades.empty() || !coreGame || !coreGame->def) return;
   const CoreDef& def = *coreGame->def;
-  std::uniform_real_distribution<float> draw(0.0f, 1.0f);
   for (const SavedDataTUType& type : def.possibleFreeUpgrades) {
     const BaseLevelHandler* handler = CurrentLevelsHandler.GetLevel(type);
     if (!handler || handler->levelIdx < def.freeUpgradeMinStatLevelIdx) continue;
     if (IsUpgradeFree(type)) continue;
-    if (draw(random) < def.chanceToGetFreeIncrementalUpgrade) currentFreeUpgrades.push_back(type);
+    if (random.NextDouble() < def.chanceToGetFreeIncrementalUpgrade) currentFreeUpgrades.push_back(type);
   }
 }
 
@@ -171,8 +170,7 @@ const WeaponDef* AppController::TryUnlockWeapon() {
 const WeaponDef* AppController::GetRandomUnlockedWeapon(const WeaponDef* exclude) {
   const std::vector<const WeaponDef*> list = WeaponController().GetUnlockedList();
   if (list.empty()) return nullptr;
-  std::uniform_int_distribution<std::size_t> pick(0, list.size() - 1);
-  const std::size_t i = pick(random);
+  const auto i = static_cast<std::size_t>(Toolkit::RandomExtensions::ListIndex(random, list));
   if (exclude && list[i] == exclude) return list[(i + 1) % list.size()];
   return list[i];
 }

@@ -9,15 +9,6 @@
 #include "game/app/SavedDataController.h"
 #include "game/meta/SaturatingMath.h"
 #include "game/toolkit/RandomExtensions.h"
-#include "game/toolkit/TextFormat.h"
-
-namespace {
-std::string Format(std::string_view pattern, const std::vector<Toolkit::FormatArg>& args) {
-  std::string out;
-  Toolkit::TextFormat::Format(pattern, args, out);
-  return out;
-}
-}  // namespace
 
 bool MissionsController::Ready() const { return missionsDef && savedDataController; }
 
@@ -54,7 +45,7 @@ std::vector<MissionDefData> MissionsController::GetCurrentMissionsDataWithDef() 
   for (MissionSavedData& record : GetCurrentMissionsData()) {
     const MissionDef* def = missionsDef->GetMission(record.missionId);
     if (!def) {
-      Log::Warning(Format("Mission {0} does not exist anymore. Ignoreing.", {record.missionId}), this);
+      Log::Warning(this, "Mission {} does not exist anymore. Ignoreing.", record.missionId);
       continue;
     }
     pairs.push_back({def, &record});
@@ -106,9 +97,7 @@ void MissionsController::DrawBatch(MissionsSavedData& missions) {
   const int32_t wanted = missionsDef->missionBatchCount;
   const int32_t n = std::min(wanted, static_cast<int32_t>(pool.size()));
   if (static_cast<int32_t>(pool.size()) < wanted) {
-    Log::Warning(
-        Format("Not enough different mission to get {0} new mission. (Only {1} valid)", {int64_t{wanted}, int64_t{n}}),
-        this);
+    Log::Warning(this, "Not enough different mission to get {} new mission. (Only {} valid)", wanted, n);
   }
   for (int32_t i = 0; i < n; ++i) {
     const int index = Toolkit::RandomExtensions::ListIndex(random, pool);
@@ -129,8 +118,7 @@ void MissionsController::Sanitize() {
   auto& batch = Record().currentMissions.currentMissionBatch;
   std::erase_if(batch, [this](const MissionSavedData& record) {
     if (missionsDef->GetMission(record.missionId)) return false;
-    Log::Warning(Format("Sanitizing missions : Mission {0} does not exist anymore. Removing. ", {record.missionId}),
-                 this);
+    Log::Warning(this, "Sanitizing missions : Mission {} does not exist anymore. Removing. ", record.missionId);
     return true;
   });
   Save();
@@ -186,12 +174,10 @@ void MissionsController::IncrementCondition(MissionType type, int32_t quantity, 
     if (record.complete || goal.validateConditionType != type || goal.validateConditionId != id) continue;
     record.progress = Toolkit::SaturatingAdd(record.progress, quantity);
     onMissionProgress.Invoke(pair);
-    Log::Info(Format("Mission {0} new progres : {1}/{2}",
-                     {record.missionId, int64_t{record.progress}, int64_t{goal.validateQty}}),
-              this);
+    Log::Info(this, "Mission {} new progres : {}/{}", record.missionId, record.progress, goal.validateQty);
     if (record.progress >= goal.validateQty) {
       record.complete = true;
-      Log::Info(Format("Mission {0} complete", {record.missionId}), this);
+      Log::Info(this, "Mission {} complete", record.missionId);
       onMissionComplete.Invoke(pair);
     }
   }

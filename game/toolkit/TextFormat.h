@@ -21,7 +21,7 @@ class TextFormat {
  public:
   // Fills `out` and answers true when every placeholder fits the arguments; on a malformed
   // text or a placeholder beyond the arguments answers false and leaves `out` unspecified.
-  static bool Format(std::string_view pattern, const std::vector<FormatArg>& args, std::string& out);
+  [[nodiscard]] static bool Format(std::string_view pattern, const std::vector<FormatArg>& args, std::string& out);
 };
 
 }  // namespace Toolkit

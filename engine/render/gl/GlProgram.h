@@ -5,20 +5,21 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/render/gl/GlObject.h"
+
 class GlProgram {
  public:
   GlProgram() = default;
-  ~GlProgram();
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;
 
   // False with the compiler's log in `error`.
-  bool Build(const std::string& vertex, const std::string& fragment, std::string& error);
-  void Use() const { glUseProgram(program_); }
+  [[nodiscard]] bool Build(const std::string& vertex, const std::string& fragment, std::string& error);
+  void Use() const { glUseProgram(program_.Get()); }
   // -1 when the program has no such uniform (or the compiler dropped it).
   GLint Location(const char* name);
 
  private:
-  GLuint program_ = 0;
+  GlProgramName program_;
   std::unordered_map<std::string, GLint> locations_;
 };

@@ -14,6 +14,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/render/UIBatch.h"
+#include "engine/render/gl/GlCheck.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlResources.h"
 #include "engine/render/gl/GlShaderSources.h"
@@ -43,7 +44,6 @@ void SetColor(GLint loc, Color c) {
 class GlRenderDevice final : public RenderDevice {
  public:
   explicit GlRenderDevice(const GlDeviceOptions& options) : options_(options) {}
-  ~GlRenderDevice() override;
   bool Init(std::string& error);
 
   bool IsNull() const override { return false; }
@@ -76,35 +76,25 @@ class GlRenderDevice final : public RenderDevice {
   PassParams pass_;
   bool depthOnly_ = false;
   bool depthReady_ = false;  // the depth texture holds this pass's opaque scene
-  GLuint depthFbo_ = 0, depthTex_ = 0;
+  GlFramebuffer depthFbo_;
+  GlTexture depthTex_;
   int frameW_ = 0, frameH_ = 0;
-  GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
-  GLuint resolveFbo_ = 0, resolveTex_ = 0;
+  GlFramebuffer msaaFbo_;
+  GlRenderbuffer msaaColor_, msaaDepth_;
+  GlFramebuffer resolveFbo_;
+  GlTexture resolveTex_;
   bool frameDone_ = false;
-  GLuint whiteTex_ = 0, dotTex_ = 0;
-  GLuint instanceVbo_ = 0;
+  GlTexture whiteTex_, dotTex_;
+  GlBuffer instanceVbo_;
   std::size_t instanceCapacity_ = 0;
-  GLuint quadVbo_ = 0;
-  GLuint particleVao_ = 0, trailVao_ = 0, trailVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+  GlBuffer quadVbo_;
+  GlVertexArray particleVao_, trailVao_, uiVao_;
+  GlBuffer trailVbo_, uiVbo_, uiIbo_;
   std::size_t trailCapacity_ = 0, uiCapacity_ = 0, uiIndexQuads_ = 0;
   GlResources resources_;
   std::map<std::tuple<int, std::string, unsigned>, std::unique_ptr<ProgramEntry>> programs_;
   std::vector<uint8_t> readback_;
 };
-
-GlRenderDevice::~GlRenderDevice() {
-  GLuint bufs[] = {instanceVbo_, quadVbo_, trailVbo_, uiVbo_, uiIbo_};
-  glDeleteBuffers(5, bufs);
-  GLuint vaos[] = {particleVao_, trailVao_, uiVao_};
-  glDeleteVertexArrays(3, vaos);
-  GLuint texs[] = {whiteTex_, dotTex_, resolveTex_, depthTex_};
-  glDeleteTextures(4, texs);
-  glDeleteFramebuffers(1, &depthFbo_);
-  GLuint rbs[] = {msaaColor_, msaaDepth_};
-  glDeleteRenderbuffers(2, rbs);
-  GLuint fbos[] = {msaaFbo_, resolveFbo_};
-  glDeleteFramebuffers(2, fbos);
-}
 
 bool GlRenderDevice::Init(std::string& error) {
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -134,17 +124,18 @@ bool GlRenderDevice::Init(std::string& error) {
   }
   dotTex_ = GlResources::MakeTexture(N, N, dot.data(), false, true);
 
-  glGenBuffers(1, &instanceVbo_);
+  instanceVbo_ = GlBuffer::Generate();
   const float corners[8] = {-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f, 0.5f, -0.5f};
-  glGenBuffers(1, &quadVbo_);
-  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  quadVbo_ = GlBuffer::Generate();
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_.Get());
   glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-  glGenVertexArrays(1, &particleVao_);
-  glGenVertexArrays(1, &trailVao_);
-  glGenVertexArrays(1, &uiVao_);
-  glGenBuffers(1, &trailVbo_);
-  glGenBuffers(1, &uiVbo_);
-  glGenBuffers(1, &uiIbo_);
+  particleVao_ = GlVertexArray::Generate();
+  trailVao_ = GlVertexArray::Generate();
+  uiVao_ = GlVertexArray::Generate();
+  trailVbo_ = GlBuffer::Generate();
+  uiVbo_ = GlBuffer::Generate();
+  uiIbo_ = GlBuffer::Generate();
+  GlCheck::After("glGenBuffers (the device's buffers)");
 
   // Programs compile now, so a broken driver shows at start rather than mid-game.
   Material lit;
@@ -173,7 +164,7 @@ ProgramEntry& GlRenderDevice::Program(Kind kind, const Material* material) {
   entry->ok = entry->program.Build(GlShaderSources::Vertex(kind, defines),
                                    GlShaderSources::Fragment(kind, shader.Name(), defines), error);
   if (!entry->ok) {
-    Log::Error("shader " + shader.Name() + " does not compile: " + error);
+    Log::Error("shader {} does not compile: {}", shader.Name(), error);
   } else {
     GlProgram& p = entry->program;
     entry->viewProj = p.Location("uViewProj");
@@ -203,45 +194,45 @@ ProgramEntry& GlRenderDevice::Program(Kind kind, const Material* material) {
 
 void GlRenderDevice::EnsureFrameTarget(int width, int height) {
   if (width == frameW_ && height == frameH_ && msaaFbo_) return;
-  GLuint rbs[] = {msaaColor_, msaaDepth_};
-  glDeleteRenderbuffers(2, rbs);
-  glDeleteFramebuffers(1, &msaaFbo_);
-  glDeleteFramebuffers(1, &resolveFbo_);
-  glDeleteTextures(1, &resolveTex_);
   frameW_ = width;
   frameH_ = height;
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   const int samples = std::clamp(options_.msaaSamples, 0, maxSamples);
-  glGenFramebuffers(1, &msaaFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
-  glGenRenderbuffers(1, &msaaColor_);
-  glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+  // Assigning a fresh name deletes the old one, so a resize frees the old targets.
+  msaaFbo_ = GlFramebuffer::Generate();
+  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_.Get());
+  msaaColor_ = GlRenderbuffer::Generate();
+  glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_.Get());
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
-  glGenRenderbuffers(1, &msaaDepth_);
-  glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_.Get());
+  msaaDepth_ = GlRenderbuffer::Generate();
+  glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_.Get());
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_.Get());
+  GlCheck::After("glRenderbufferStorageMultisample (the frame target)");
+  GlCheck::Framebuffer("of the multisampled frame");
 
-  glGenFramebuffers(1, &resolveFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+  resolveFbo_ = GlFramebuffer::Generate();
+  glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_.Get());
   resolveTex_ = GlResources::MakeTexture(width, height, nullptr, false, true);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTex_, 0);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTex_.Get(), 0);
+  GlCheck::After("glFramebufferTexture2D (the resolved frame)");
+  GlCheck::Framebuffer("of the resolved frame");
 
   // Depth of the opaque scene for cameras that ask for a depth texture.
-  glDeleteFramebuffers(1, &depthFbo_);
-  glDeleteTextures(1, &depthTex_);
-  glGenFramebuffers(1, &depthFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, depthFbo_);
-  glGenTextures(1, &depthTex_);
-  glBindTexture(GL_TEXTURE_2D, depthTex_);
+  depthFbo_ = GlFramebuffer::Generate();
+  glBindFramebuffer(GL_FRAMEBUFFER, depthFbo_.Get());
+  depthTex_ = GlTexture::Generate();
+  glBindTexture(GL_TEXTURE_2D, depthTex_.Get());
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTex_, 0);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTex_.Get(), 0);
+  GlCheck::After("glFramebufferTexture2D (the depth texture)");
+  GlCheck::Framebuffer("of the depth texture");
 }
 
 void GlRenderDevice::BindDepthTexture(ProgramEntry& p) {
@@ -250,14 +241,14 @@ void GlRenderDevice::BindDepthTexture(ProgramEntry& p) {
   glUniform4f(p.depthParams, pass_.nearClip, pass_.farClip, has ? 1.0f : 0.0f, 2.0f);
   if (p.frameSize >= 0) glUniform2f(p.frameSize, static_cast<float>(frameW_), static_cast<float>(frameH_));
   glActiveTexture(GL_TEXTURE7);
-  glBindTexture(GL_TEXTURE_2D, depthTex_);
+  glBindTexture(GL_TEXTURE_2D, depthTex_.Get());
   if (p.depthTex >= 0) glUniform1i(p.depthTex, 7);
   glActiveTexture(GL_TEXTURE0);
 }
 
 void GlRenderDevice::BeginFrame(int width, int height) {
   EnsureFrameTarget(std::max(width, 1), std::max(height, 1));
-  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_.Get());
   glViewport(0, 0, frameW_, frameH_);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -270,14 +261,14 @@ void GlRenderDevice::BeginFrame(int width, int height) {
 void GlRenderDevice::BeginPass(const PassParams& pass) {
   pass_ = pass;
   if (depthOnly_ && !pass.target) {
-    glBindFramebuffer(GL_FRAMEBUFFER, depthFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, depthFbo_.Get());
     glViewport(0, 0, frameW_, frameH_);
   } else if (pass.target) {
     GlResources::TargetObject& t = resources_.TargetFor(*pass.target);
-    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo.Get());
     glViewport(0, 0, t.width, t.height);
   } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_.Get());
     glViewport(0, 0, frameW_, frameH_);
   }
   glDisable(GL_SCISSOR_TEST);
@@ -349,7 +340,7 @@ void GlRenderDevice::ApplyBlend(BlendMode mode, bool transparentQueue) {
 }
 
 void GlRenderDevice::StreamInstances(const void* data, std::size_t bytes) {
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_.Get());
   if (bytes > instanceCapacity_) {
     instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
@@ -367,18 +358,19 @@ void GlRenderDevice::DrawMeshInstanced(const Mesh& mesh, int subMesh, const Mate
   if (!p.ok) return;
   p.program.Use();
   SetPassUniforms(p);
-  SetMaterialUniforms(p, material, whiteTex_);
+  SetMaterialUniforms(p, material, whiteTex_.Get());
   if (depthOnly_) {
     glDisable(GL_BLEND);
   } else {
     ApplyBlend(material.GetShader().Blend(), material.RenderQueue() > 2500);
   }
   StreamInstances(matrices, sizeof(Matrix4x4) * static_cast<std::size_t>(count));
-  GlResources::MeshBuffers& b = resources_.Buffers(mesh, instanceVbo_);
-  glBindVertexArray(b.vao);
+  GlResources::MeshBuffers& b = resources_.Buffers(mesh, instanceVbo_.Get());
+  glBindVertexArray(b.vao.Get());
   const SubMesh& s = mesh.SubMeshes()[static_cast<std::size_t>(subMesh)];
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
                           reinterpret_cast<void*>(sizeof(uint32_t) * s.indexStart), count);
+  GlCheck::After("glDrawElementsInstanced (a mesh)");
   glBindVertexArray(0);
 }
 
@@ -388,15 +380,15 @@ void GlRenderDevice::DrawParticles(const Material& material, const ParticleInsta
   if (!p.ok) return;
   p.program.Use();
   SetPassUniforms(p);
-  SetMaterialUniforms(p, material, dotTex_);
+  SetMaterialUniforms(p, material, dotTex_.Get());
   BindDepthTexture(p);
   ApplyBlend(material.GetShader().Blend() == BlendMode::OPAQUE ? BlendMode::ALPHA : material.GetShader().Blend(), true);
   StreamInstances(particles, sizeof(ParticleInstance) * static_cast<std::size_t>(count));
-  glBindVertexArray(particleVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  glBindVertexArray(particleVao_.Get());
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_.Get());
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_.Get());
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), nullptr);
   glVertexAttribDivisor(1, 1);
@@ -405,6 +397,7 @@ void GlRenderDevice::DrawParticles(const Material& material, const ParticleInsta
                         reinterpret_cast<void*>(offsetof(ParticleInstance, color)));
   glVertexAttribDivisor(2, 1);
   glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, count);
+  GlCheck::After("glDrawArraysInstanced (particles)");
   glBindVertexArray(0);
 }
 
@@ -414,10 +407,10 @@ void GlRenderDevice::DrawTrail(const Material& material, const TrailVertex* vert
   if (!p.ok) return;
   p.program.Use();
   SetPassUniforms(p);
-  SetMaterialUniforms(p, material, whiteTex_);
+  SetMaterialUniforms(p, material, whiteTex_.Get());
   ApplyBlend(material.GetShader().Blend() == BlendMode::OPAQUE ? BlendMode::ALPHA : material.GetShader().Blend(), true);
-  glBindVertexArray(trailVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, trailVbo_);
+  glBindVertexArray(trailVao_.Get());
+  glBindBuffer(GL_ARRAY_BUFFER, trailVbo_.Get());
   const std::size_t bytes = sizeof(TrailVertex) * static_cast<std::size_t>(count);
   if (bytes > trailCapacity_) trailCapacity_ = std::max(bytes, trailCapacity_ * 2);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(trailCapacity_), nullptr, GL_STREAM_DRAW);
@@ -428,6 +421,7 @@ void GlRenderDevice::DrawTrail(const Material& material, const TrailVertex* vert
   glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(TrailVertex),
                         reinterpret_cast<void*>(offsetof(TrailVertex, color)));
   glDrawArrays(GL_TRIANGLE_STRIP, 0, count);
+  GlCheck::After("glDrawArrays (a trail)");
   glBindVertexArray(0);
 }
 
@@ -436,7 +430,7 @@ void GlRenderDevice::DrawUI(const UIBatch& batch) {
   if (verts.empty()) return;
   ProgramEntry& p = Program(Kind::UI, nullptr);
   if (!p.ok) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_.Get());
   glViewport(0, 0, frameW_, frameH_);
   p.program.Use();
   if (p.screen >= 0) glUniform2f(p.screen, static_cast<float>(frameW_), static_cast<float>(frameH_));
@@ -445,14 +439,14 @@ void GlRenderDevice::DrawUI(const UIBatch& batch) {
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glBindVertexArray(uiVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  glBindVertexArray(uiVao_.Get());
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_.Get());
   const std::size_t bytes = verts.size() * sizeof(UIVertex);
   if (bytes > uiCapacity_) uiCapacity_ = std::max(bytes, uiCapacity_ * 2);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiCapacity_), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), verts.data());
   const std::size_t quads = verts.size() / 4;
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_.Get());
   if (quads > uiIndexQuads_) {
     uiIndexQuads_ = std::max(quads, uiIndexQuads_ * 2);
     std::vector<uint32_t> idx(uiIndexQuads_ * 6);
@@ -480,23 +474,25 @@ void GlRenderDevice::DrawUI(const UIBatch& batch) {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glBindTexture(GL_TEXTURE_2D, TextureFor(cmd.texture, whiteTex_));
+    glBindTexture(GL_TEXTURE_2D, TextureFor(cmd.texture, whiteTex_.Get()));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.quadCount * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(sizeof(uint32_t) * 6 * cmd.firstQuad));
   }
+  GlCheck::After("glDrawElements (the user interface)");
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
 }
 
 void GlRenderDevice::EndFrame() {
   // Resolve the multisampled frame, keep it for read-back, and show it.
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_.Get());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_.Get());
   glBlitFramebuffer(0, 0, frameW_, frameH_, 0, 0, frameW_, frameH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_.Get());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, frameW_, frameH_, 0, 0, frameW_, frameH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  GlCheck::After("glBlitFramebuffer (the frame's resolve and show)");
   frameDone_ = true;
 }
 
@@ -506,9 +502,10 @@ bool GlRenderDevice::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& heig
   height = frameH_;
   const std::size_t row = static_cast<std::size_t>(width) * 4;
   readback_.resize(row * static_cast<std::size_t>(height));
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_.Get());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, readback_.data());
+  GlCheck::After("glReadPixels");
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   rgba.resize(readback_.size());
   for (int y = 0; y < height; ++y) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "engine/render/gl/GlObject.h"
+
 class Mesh;
 class RenderTexture;
 class Texture;
@@ -13,16 +15,18 @@ class Texture;
 class GlResources {
  public:
   struct MeshBuffers {
-    GLuint vao = 0, vbo = 0, ibo = 0;
+    GlVertexArray vao;
+    GlBuffer vbo, ibo;
     uint32_t version = 0;
   };
   struct TargetObject {
-    GLuint fbo = 0, color = 0, depth = 0;
+    GlFramebuffer fbo;
+    GlTexture color;
+    GlRenderbuffer depth;
     int width = 0, height = 0;
   };
 
   GlResources() = default;
-  ~GlResources();
   GlResources(const GlResources&) = delete;
   GlResources& operator=(const GlResources&) = delete;
 
@@ -32,11 +36,11 @@ class GlResources {
   GLuint TextureFor(const Texture* t, GLuint fallback);
   TargetObject& TargetFor(RenderTexture& t);
 
-  static GLuint MakeTexture(int w, int h, const uint8_t* rgba, bool repeat, bool linear);
+  static GlTexture MakeTexture(int w, int h, const uint8_t* rgba, bool repeat, bool linear);
 
  private:
   struct TextureObject {
-    GLuint tex = 0;
+    GlTexture tex;
     uint32_t version = 0;
   };
   std::unordered_map<uint32_t, MeshBuffers> meshes_;

@@ -17,6 +17,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/UIBatch.h"
+#include "engine/render/gl/GlCheck.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -230,3 +231,13 @@ TEST_F(OffscreenWindowTest, TreeDrawnIntoATextureShowsInTheUserInterface) {
   EXPECT_EQ(Pixel(px, 32, 48), (std::array<int, 4>{255, 0, 0, 255})) << "the sphere fills the middle";
   EXPECT_EQ(Pixel(px, 1, 1), (std::array<int, 4>{0, 0, 255, 255})) << "the thumbnail's background in a corner";
 }
+
+#ifndef NDEBUG
+TEST_F(OffscreenWindowTest, DebugChecksNameTheGlCallThatFailed) {
+  glBindTexture(GL_TEXTURE_2D + 1, 0);  // not a texture target
+  GlCheck::After("glBindTexture (on purpose)");
+  EXPECT_TRUE(log.Contains("[error] GL error GL_INVALID_ENUM after glBindTexture (on purpose)"));
+  GlCheck::After("a call with nothing pending");
+  EXPECT_EQ(log.Lines().size(), std::size_t{1});
+}
+#endif
