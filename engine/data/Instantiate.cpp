@@ -66,6 +66,10 @@ void InstantiateScene(const SceneAsset& scene, Node& parent) {
   for (auto& [node, active] : placed) node->SetActive(active);
 }
 
+namespace {
+int64_t instantiatedTrees = 0;  // main thread only, like every copy
+}  // namespace
+
 Node* InstantiateAndMap(const Node& source, Node* parent, RemapTable& table) {
   if (!parent) {
     Scene* scene = Scene::Current();
@@ -75,8 +79,11 @@ Node* InstantiateAndMap(const Node& source, Node* parent, RemapTable& table) {
     }
     parent = &scene->Root();
   }
+  ++instantiatedTrees;
   return parent->AdoptChild(CloneTree(source, table));
 }
+
+int64_t InstantiatedTreeCount() { return instantiatedTrees; }
 
 Node* Instantiate(const Node& source, Node* parent) {
   RemapTable table;

@@ -4,6 +4,7 @@
 // reflected field values; references that pointed inside the source tree point at the
 // matching parts of the copy, references outside it are kept. Awake/OnEnable run once
 // the whole copy is in place, if it is active in the hierarchy.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,10 @@ class SceneAsset;
 void InstantiateScene(const SceneAsset& scene, Node& parent);
 
 Node* InstantiateAndMap(const Node& source, Node* parent, RemapTable& table);
+
+// Trees copied into scenes since the process started: a run's summary shows whether
+// steady play still makes new objects.
+int64_t InstantiatedTreeCount();
 
 template <class T>
 T* Instantiate(const T& component, Node* parent) {

@@ -32,6 +32,7 @@
 #include "game/app/AppSettings.h"
 #include "game/app/RunSession.h"
 #include "game/app/TourRunner.h"
+#include "game/toolkit/PoolsManager.h"
 
 namespace fs = std::filesystem;
 
@@ -312,6 +313,8 @@ void GameRunner::PrintSummary(int64_t frames, double wallSeconds) const {
   for (const char* key : {"levels_won", "levels_lost", "kills"}) {
     line += fmt::format(R"(,"{}":{})", key, RunStats::Get(key));
   }
+  line += fmt::format(R"(,"instantiated":{},"pool_reuses":{})", InstantiatedTreeCount(),
+                      Toolkit::PoolsManager::ReusedCount());
   for (const auto& [key, value] : RunStats::All()) {
     if (key == "levels_won" || key == "levels_lost" || key == "kills") continue;
     line += fmt::format(R"(,"{}":{})", key, value);

@@ -4,6 +4,7 @@
 #include "game/level/BGBuilding.h"
 #include "game/level/CompleteSectionSpawner.h"
 #include "game/level/CoreController.h"
+#include "game/level/LevelAudio.h"
 #include "game/level/CoreDef.h"
 #include "game/level/PhysicMaterialFixer.h"
 #include "game/level/PhysicSubSteps.h"
@@ -15,6 +16,7 @@
 void RegisterLevelTypes() {
   TypeRegistry::Register<CoreDef>("CoreDef");
   TypeRegistry::Register<CoreController, Behaviour>("CoreController");
+  TypeRegistry::Register<LevelAudio, Behaviour>("LevelAudio");
   TypeRegistry::Register<Section, Behaviour>("Section");
   TypeRegistry::Register<SectionTransition, Behaviour>("SectionTransition");
   TypeRegistry::Register<AIWaveCont, Behaviour>("AIWaveCont");

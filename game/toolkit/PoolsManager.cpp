@@ -78,6 +78,7 @@ PooledObject* PoolsManager::GetObjectFromPrefab(PooledObject& prefab, Node* pare
   } else {
     pool.usedObjets[copy->GetInstanceID()] = copy;
     copy->node().SetParent(parent, false);
+    ++reused;
   }
   copy->transform().SetLocalPosition(position);
   copy->transform().SetLocalRotation(rotation);

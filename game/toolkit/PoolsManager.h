@@ -48,6 +48,8 @@ class PoolsManager : public UniqueInstance<PoolsManager> {
   void SaveCurrentToPreloading();
 
   const std::map<int, Pool>& Pools() const { return pools; }
+  // Copies handed out again from a pool since the process started (none made).
+  static int64_t ReusedCount() { return reused; }
   static int PoolIdOf(const PooledObject& prefab);
 
   void OnDestroy() override { Clear(); }
@@ -66,6 +68,7 @@ class PoolsManager : public UniqueInstance<PoolsManager> {
   Node* Container();
 
   std::map<int, Pool> pools;
+  static inline int64_t reused = 0;
 };
 
 template <class T>
