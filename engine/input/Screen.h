@@ -13,6 +13,13 @@ struct Screen {
   static inline bool autorotateToLandscapeLeft = true;
   static inline bool autorotateToLandscapeRight = true;
   static inline ScreenOrientation orientation = ScreenOrientation::PORTRAIT;
+  // Pixels at each edge that notches, rounded corners or the home bar take: what can be
+  // touched or must be read stays inside (SafeArea). SDL2 reports none; desktop runs
+  // simulate a notch with --safe-area.
+  static inline float safeTop = 0.0f;
+  static inline float safeBottom = 0.0f;
+  static inline float safeLeft = 0.0f;
+  static inline float safeRight = 0.0f;
 
   static void Reset() {
     width = 720;
@@ -21,5 +28,6 @@ struct Screen {
     autorotateToPortrait = autorotateToPortraitUpsideDown = true;
     autorotateToLandscapeLeft = autorotateToLandscapeRight = true;
     orientation = ScreenOrientation::PORTRAIT;
+    safeTop = safeBottom = safeLeft = safeRight = 0.0f;
   }
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
@@ -32,5 +33,6 @@ void RegisterUiTypes() {
   TypeRegistry::Register<Toggle, Selectable>("Toggle");
   TypeRegistry::Register<ScrollRect, Behaviour>("ScrollRect");
   TypeRegistry::Register<InputField, Selectable>("InputField");
+  TypeRegistry::Register<SafeArea, Behaviour>("SafeArea");
   TypeRegistry::Register<Sprite>("Sprite");
 }

@@ -26,13 +26,39 @@ void Text::PopulateMesh(UiMesh& mesh, const UiDrawContext& ctx) {
   bool same = hasBuilt_ && built_.text == text && built_.font == font && built_.fontSize == fontSize &&
               built_.lineSpacing == lineSpacing && built_.scale == ctx.scaleFactor && built_.alignment == alignment &&
               built_.richText == richText && built_.wrap == wrap && built_.color == color && built_.rect == rect &&
-              built_.fontPtr == f && built_.atlasGeneration == f->Atlas().Generation();
+              built_.fontPtr == f && built_.atlasGeneration == f->Atlas().Generation() && built_.effect == effect &&
+              built_.effectColor == effectColor && built_.effectDistance == effectDistance;
   if (!same) {
     Rebuild(*f, rect, ctx.scaleFactor);
-    built_ = {text, font, fontSize, lineSpacing, ctx.scaleFactor, alignment, richText, wrap, color, rect, f,
-              f->Atlas().Generation()};
+    AddEffect();
+    built_ = {text,  font,        fontSize,       lineSpacing, ctx.scaleFactor, alignment, richText, wrap, color,
+              effect, effectColor, effectDistance, rect,        f,               f->Atlas().Generation()};
     hasBuilt_ = true;
   }
   mesh.texture = cached_.texture;
   mesh.quads.insert(mesh.quads.end(), cached_.quads.begin(), cached_.quads.end());
+}
+
+void Text::AddEffect() {
+  if (effect == TextEffect::NONE || cached_.quads.empty()) return;
+  const Vector2 d = effectDistance;
+  const Vector2 shadow[] = {d};
+  const Vector2 outline[] = {{-d.x, -d.y}, {0, -d.y}, {d.x, -d.y}, {-d.x, 0}, {d.x, 0}, {-d.x, d.y}, {0, d.y}, {d.x, d.y}};
+  const Vector2* offsets = effect == TextEffect::SHADOW ? shadow : outline;
+  const std::size_t count = effect == TextEffect::SHADOW ? 1 : 8;
+  const std::size_t glyphs = cached_.quads.size();
+  std::vector<UiQuad> all;
+  all.reserve(glyphs * (count + 1));
+  for (std::size_t o = 0; o < count; ++o) {
+    for (std::size_t i = 0; i < glyphs; ++i) {
+      UiQuad q = cached_.quads[i];
+      for (UiVertex& v : q.v) {
+        v.position = v.position + offsets[o];
+        v.color = {effectColor.r, effectColor.g, effectColor.b, effectColor.a * v.color.a};
+      }
+      all.push_back(q);
+    }
+  }
+  all.insert(all.end(), cached_.quads.begin(), cached_.quads.end());
+  cached_.quads = std::move(all);
 }

@@ -3,7 +3,10 @@
 // rectangle. With `richText`, colour, size, bold and italic tags apply (see RichText.h);
 // malformed markup shows as typed. The layout is kept until something it depends on
 // changes, so a steady label costs a copy of its quads per frame.
+#include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/Graphic.h"
@@ -11,6 +14,19 @@
 #include "engine/ui/TextLayout.h"
 
 class Font;
+
+// Keeps a label readable over a busy background: a copy of the glyphs behind them, moved
+// by `effectDistance` (SHADOW), or eight copies around them (OUTLINE).
+enum class TextEffect { NONE, SHADOW, OUTLINE };
+
+template <>
+struct EnumTraits<TextEffect> {
+  static constexpr std::array<std::pair<TextEffect, std::string_view>, 3> entries{{
+      {TextEffect::NONE, "NONE"},
+      {TextEffect::SHADOW, "SHADOW"},
+      {TextEffect::OUTLINE, "OUTLINE"},
+  }};
+};
 
 class Text : public Graphic {
  public:
@@ -21,6 +37,9 @@ class Text : public Graphic {
   bool richText = true;
   bool wrap = true;
   float lineSpacing = 1.0f;
+  TextEffect effect = TextEffect::NONE;
+  Color effectColor{0.0f, 0.0f, 0.0f, 0.8f};  // its alpha multiplies each glyph's
+  Vector2 effectDistance{3.0f, -3.0f};        // canvas units
 
   void SetText(std::string value) { text = std::move(value); }
   // Size of the last layout in canvas units (zero before the first draw).
@@ -37,7 +56,10 @@ class Text : public Graphic {
         .Field("alignment", &Text::alignment)
         .Field("richText", &Text::richText)
         .Field("wrap", &Text::wrap)
-        .Field("lineSpacing", &Text::lineSpacing);
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("effect", &Text::effect)
+        .Field("effectColor", &Text::effectColor)
+        .Field("effectDistance", &Text::effectDistance);
   }
 
  private:
@@ -47,12 +69,17 @@ class Text : public Graphic {
     TextAnchor alignment{};
     bool richText = false, wrap = false;
     Color color;
+    TextEffect effect{};
+    Color effectColor;
+    Vector2 effectDistance;
     Rect rect;
     const Font* fontPtr = nullptr;
     uint32_t atlasGeneration = 0;
     bool operator==(const Key&) const = default;
   };
   void Rebuild(Font& f, const Rect& rect, float scale);
+  // Puts the effect's copies of the glyph quads before them.
+  void AddEffect();
 
   Key built_;
   bool hasBuilt_ = false;

@@ -9,6 +9,20 @@ bool ParseInt(const std::string& text, int64_t& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
+// "top,bottom,left,right", each a whole number of pixels, 0 or more.
+bool ParseInsets(const std::string& text, float (&out)[4]) {
+  std::size_t pos = 0;
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t end = i < 3 ? text.find(',', pos) : text.size();
+    if (end == std::string::npos) return false;
+    int64_t v = 0;
+    if (!ParseInt(text.substr(pos, end - pos), v) || v < 0 || v > 10000) return false;
+    out[i] = static_cast<float>(v);
+    pos = end + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -57,6 +71,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
       if (!value(out.scene)) return false;
     } else if (a == "--screenshot") {
       if (!value(out.screenshot)) return false;
+    } else if (a == "--safe-area") {
+      std::string text;
+      if (!value(text)) return false;
+      if (!ParseInsets(text, out.safeArea)) {
+        error = "--safe-area needs four whole numbers of pixels, top,bottom,left,right, got \"" + text + "\"";
+        return false;
+      }
     } else if (a == "--tour") {
       if (!value(out.tourDir)) return false;
     } else if (a == "--at-frame") {
@@ -97,6 +118,8 @@ Data:
   --data-dir DIR        the application data folder (saved progress, settings)
   --assets DIR          designer data root (default: the shipped assets/)
   --scene FILE          scene under the assets root (default scenes/Main.json)
+  --safe-area T,B,L,R   simulate a notch: pixels the screen loses at the top, bottom,
+                        left and right edges, so layouts can be checked
   --validate            check all designer data, report every fault, and exit
   --version             print the version and the source it was built from, and exit
 

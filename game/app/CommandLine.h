@@ -20,6 +20,8 @@ struct CommandLine {
   std::string screenshot;
   int64_t screenshotFrame = -1;
   std::string tourDir;  // --tour DIR: one PNG per screen state
+  // --safe-area TOP,BOTTOM,LEFT,RIGHT: a simulated notch, pixels at each edge.
+  float safeArea[4] = {0, 0, 0, 0};
 
   // Fills `out`; on a bad argument answers false with a one-line reason in `error`.
   static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

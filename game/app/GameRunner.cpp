@@ -18,6 +18,7 @@
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/window/FramePacer.h"
@@ -108,10 +109,15 @@ const EngineSettings& GameRunner::Settings() const {
 void GameRunner::BeginRun() const {
   Time::Reset();
   Application::targetFrameRate = Settings().defaultTargetFrameRate;
+  Screen::safeTop = options_.safeArea[0];
+  Screen::safeBottom = options_.safeArea[1];
+  Screen::safeLeft = options_.safeArea[2];
+  Screen::safeRight = options_.safeArea[3];
   DesktopPlatformOptions platform;
   platform.headless = options_.headless;
-  // Nothing draws the placeholder video yet, so it must end by itself.
-  platform.autoFinishVideos = true;
+  // The canvas shows the placeholder video with its buttons (DesktopVideoAdScreen); the bot
+  // does not tap them, so its videos end by themselves.
+  platform.autoFinishVideos = options_.autoplay;
   Platform::InstallDesktop(platform);
 }
 

@@ -96,6 +96,14 @@ const std::vector<TourShot>& TourShots() {
          t.Frames(30);  // the popup's show animation runs on the unscaled clock
          return play->quitConfirmPopup && play->quitConfirmPopup->IsShown() && Time::timeScale == 0.0f;
        }},
+      // The desktop stand-in's rewarded video, a second into its countdown.
+      {"video_ad.png",
+       [](TourScript& t) {
+         t.Frames(30);
+         Platform::GetPublisherSdk().ShowRewardedVideo([](bool) {}, "Respawn");
+         t.Frames(60);
+         return true;
+       }},
   };
   return shots;
 }

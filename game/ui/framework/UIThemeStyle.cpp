@@ -9,6 +9,11 @@ void UIThemeStyle::Apply() {
     if (textSize != ThemeTextSize::NONE) label->fontSize = theme->SizeOf(textSize);
     if (!theme->font.empty()) label->font = theme->font;
     if (color != ThemeColor::NONE) label->color = theme->ColorOf(color);
+    if (outline) {
+      label->effect = TextEffect::OUTLINE;
+      label->effectColor = theme->textOutline;
+      label->effectDistance = {theme->outlineWidth, -theme->outlineWidth};
+    }
   }
   if (Image* image = GetComponent<Image>(); image && color != ThemeColor::NONE) image->color = theme->ColorOf(color);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/math/Quaternion.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/SafeArea.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {
@@ -131,5 +133,21 @@ TEST_F(RectTransformTest, WorldPointsMapToLocalThroughRotation) {
   EXPECT_NEAR(local.x, 100.0f, 1e-3f);
   EXPECT_NEAR(local.y, 0.0f, 1e-3f);
 }
+
+TEST_F(RectTransformTest, SafeAreaKeepsItsElementOutOfTheInsetsAndFollowsThem) {
+  Screen::safeTop = 96;     // a notch: 10 % of the 960-pixel screen
+  Screen::safeBottom = 48;  // the home bar: 5 %
+  RectTransform* rt = Element("Safe", nullptr, {100, 100}, {30, 30});
+  rt->node().AddComponent<SafeArea>();
+  EXPECT_FLOAT_EQ(rt->AnchorMin().y, 0.05f);
+  EXPECT_FLOAT_EQ(rt->AnchorMax().y, 0.9f);
+  EXPECT_EQ(rt->SizeDelta(), Vector2(0, 0));
+  EXPECT_EQ(rt->AnchoredPosition(), Vector2(0, 0));
+  Screen::safeLeft = 600;  // wider than the 540-pixel screen: an empty area, never flipped
+  Step();
+  EXPECT_FLOAT_EQ(rt->AnchorMin().x, 1.0f);
+  EXPECT_FLOAT_EQ(rt->AnchorMax().x, 1.0f);
+}
+
 
 }  // namespace

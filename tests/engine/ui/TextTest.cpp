@@ -159,3 +159,32 @@ TEST_F(TextTest, NotAFontFileIsAClearError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextTest, ShadowAndOutlineDrawCopiesOfTheGlyphsBehindThem) {
+  struct Case {
+    TextEffect effect;
+    std::size_t copies;
+  } cases[] = {{TextEffect::NONE, 0}, {TextEffect::SHADOW, 1}, {TextEffect::OUTLINE, 8}};
+  Text* t = Label("ab", {1000, 400});
+  t->color = Color::White();
+  t->effectColor = {0, 0, 0, 0.5f};
+  t->effectDistance = {4, -4};
+  for (const Case& c : cases) {
+    t->effect = c.effect;
+    const auto items = Draw();  // a copy: the next draw reuses the sink
+    ASSERT_EQ(items.size(), 2 * (c.copies + 1));
+    const UiQuad& glyph = items[items.size() - 2].quad;
+    EXPECT_EQ(glyph.v[0].color, Color::White()) << "the glyphs themselves come last, on top";
+    if (c.effect == TextEffect::SHADOW) {
+      const UiQuad& shadow = items[0].quad;
+      EXPECT_EQ(shadow.v[0].color, (Color{0, 0, 0, 0.5f}));
+      // Canvas units on a half-size screen: 4 units are 2 pixels.
+      EXPECT_NEAR(shadow.v[0].position.x - glyph.v[0].position.x, 2.0f, 0.01f);
+      EXPECT_NEAR(shadow.v[0].position.y - glyph.v[0].position.y, -2.0f, 0.01f);
+    }
+  }
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/actors/InputController.h"
+#include "game/ui/framework/UIInputBlocker.h"
 #include "game/ui/framework/UIUtils.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -23,6 +24,9 @@ class InputBlockingTest : public UiFixture {
     button->node().AddComponent<Image>();
     button->node().AddComponent<Button>();
     Element("Label", nullptr, {200, 200}, {0, 400})->node().AddComponent<Image>();  // above it
+    RectTransform* blocker = Element("Blocker", nullptr, {200, 200}, {0, -400});   // below it
+    blocker->node().AddComponent<Image>();
+    blocker->node().AddComponent<Toolkit::UIInputBlocker>();
     controller = MakeNode("Input")->AddComponent<InputController>();
     controller->onInputDown.Subscribe([this] { calls.push_back("down"); });
     controller->onInputCancel.Subscribe([this] { calls.push_back("cancel"); });
@@ -42,6 +46,20 @@ TEST_F(InputBlockingTest, ATouchBeginningOverAButtonStartsNothing) {
   Step();
   EXPECT_EQ(calls, std::vector<std::string>{"cancel"});
   EXPECT_FALSE(controller->downValid());
+}
+
+TEST_F(InputBlockingTest, ATouchBeginningOverAnInputBlockerStartsNothing) {
+  EXPECT_TRUE(Toolkit::UIUtils::IsInputBlocked({270, 280}));
+  touch.Down({270, 280});
+  Step();
+  EXPECT_EQ(calls, std::vector<std::string>{"cancel"});
+  EXPECT_FALSE(controller->downValid());
+}
+
+TEST_F(InputBlockingTest, ATouchBeginningOverAPlainImageReachesTheGame) {
+  touch.Down({270, 680});
+  Step();
+  EXPECT_EQ(calls, std::vector<std::string>{"down"});
 }
 
 }  // namespace

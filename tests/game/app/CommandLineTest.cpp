@@ -20,6 +20,17 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(c.screenshotFrame, 30);
 }
 
+TEST(CommandLineTest, ReadsTheTourFolderAndASimulatedNotch) {
+  CommandLine c;
+  std::string error;
+  ASSERT_TRUE(CommandLine::Parse({"--tour", "/tmp/t", "--safe-area", "88,34,0,12"}, c, error)) << error;
+  EXPECT_EQ(c.tourDir, "/tmp/t");
+  EXPECT_EQ(c.safeArea[0], 88.0f);
+  EXPECT_EQ(c.safeArea[1], 34.0f);
+  EXPECT_EQ(c.safeArea[2], 0.0f);
+  EXPECT_EQ(c.safeArea[3], 12.0f);
+}
+
 TEST(CommandLineTest, VersionIsAnOptionOfItsOwnWithAHelpLine) {
   CommandLine c;
   std::string error;
@@ -40,6 +51,9 @@ TEST(CommandLineTest, RefusesBadArgumentsWithAReason) {
       {{"--seed", "-3"}, "--seed needs a whole number of at least 0, got \"-3\""},
       {{"--bogus"}, "unknown option --bogus (try --help)"},
       {{"--at-frame", "3"}, "--at-frame needs --screenshot FILE"},
+      {{"--safe-area", "80,40,0"}, "--safe-area needs four whole numbers of pixels, top,bottom,left,right, got \"80,40,0\""},
+      {{"--safe-area", "80,-1,0,0"}, "--safe-area needs four whole numbers of pixels, top,bottom,left,right, got \"80,-1,0,0\""},
+      {{"--tour"}, "--tour needs a value"},
   };
   for (const auto& c : cases) {
     CommandLine out;
