@@ -25,7 +25,7 @@
 #include "engine/render/NullRenderDevice.h"
 #include "game/actors/Player.h"
 #include "game/app/AppController.h"
-#include "game/app/RegisterGameTypes.h"
+#include "game/RegisterGameTypes.h"
 #include "game/app/RunSession.h"
 #include "game/level/CoreController.h"
 #include "game/ui/screens/UIHUD.h"
