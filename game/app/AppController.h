@@ -2,10 +2,12 @@
 // The scene's root behaviour, alive as long as the application: owns the saved record
 // (through the saved-data controller) and the player's stat levels, decides which level is
 // played, turns the outcome of a run into saved progress and announces meta-game changes
-// to the menus. Every change of the record is written before the operation returns.
+// to the menus. Every change of the record is saved: at the end of the frame that made it,
+// or at once outside a frame.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -53,7 +55,10 @@ class AppController : public Toolkit::UniqueInstance<AppController> {
   Event<const SavedDataTUType&> onUpgradeStat;
   Event<> onCohortChanged;  // the cohort never changes while running: never fired
 
-  Random random = Random::FromClock();  // free offers and the weapon wheel
+  // Free offers and the weapon wheel. Made on the first draw, so that a seeded run's other
+  // generators, made as the scene is built, keep the seeds they had before this one existed.
+  Random& EconomyRandom();
+  std::optional<Random> random_;
   bool needRestart = false;  // restart the run on the next frame
   bool forceWheel = false;   // the main menu opens the weapon wheel
   LevelsHandler CurrentLevelsHandler;

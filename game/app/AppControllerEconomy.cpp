@@ -116,7 +116,7 @@ void AppController::DrawFreeUpgrade() {
     const BaseLevelHandler* handler = CurrentLevelsHandler.GetLevel(type);
     if (!handler || handler->levelIdx < def.freeUpgradeMinStatLevelIdx) continue;
     if (IsUpgradeFree(type)) continue;
-    if (random.NextDouble() < def.chanceToGetFreeIncrementalUpgrade) currentFreeUpgrades.push_back(type);
+    if (EconomyRandom().NextDouble() < def.chanceToGetFreeIncrementalUpgrade) currentFreeUpgrades.push_back(type);
   }
 }
 
@@ -170,7 +170,7 @@ const WeaponDef* AppController::TryUnlockWeapon() {
 const WeaponDef* AppController::GetRandomUnlockedWeapon(const WeaponDef* exclude) {
   const std::vector<const WeaponDef*> list = WeaponController().GetUnlockedList();
   if (list.empty()) return nullptr;
-  const auto i = static_cast<std::size_t>(Toolkit::RandomExtensions::ListIndex(random, list));
+  const auto i = static_cast<std::size_t>(Toolkit::RandomExtensions::ListIndex(EconomyRandom(), list));
   if (exclude && list[i] == exclude) return list[(i + 1) % list.size()];
   return list[i];
 }
@@ -197,4 +197,9 @@ void AppController::DoubleIdleRewards(std::function<void(bool)> callback) {
         if (callback) callback(completed);
       },
       "DoubleIdle");
+}
+
+Random& AppController::EconomyRandom() {
+  if (!random_) random_ = Random::FromClock();
+  return *random_;
 }
