@@ -11,8 +11,10 @@ namespace Ambiance {
 void AmbianceSpecialColor::Apply() {
   Renderer* renderer = node().GetComponent<Renderer>();
   if (!renderer) return;
+  // A scene without themes keeps the template's own materials.
   AmbianceController* controller = AmbianceController::Instance();
-  Material* m = controller ? controller->GetSpecialMat(id) : nullptr;
+  if (!controller) return;
+  Material* m = controller->GetSpecialMat(id);
   if (!m) {
     Log::Error("AmbianceSpecialColor failed to find special material id " + id, this);
     return;

@@ -14,9 +14,10 @@ void AmbianceSpecialColorArray::Apply() {
   Renderer* renderer = node().GetComponent<Renderer>();
   if (!renderer) return;
   AmbianceController* controller = AmbianceController::Instance();
+  if (!controller) return;  // a scene without themes keeps the template's own materials
   std::vector<const Material*> materials = renderer->SharedMaterials();
   for (const MaterialOverride& o : ids) {
-    Material* m = controller ? controller->GetSpecialMat(o.specialMatId) : nullptr;
+    Material* m = controller->GetSpecialMat(o.specialMatId);
     if (!m) {
       Log::Error("AmbianceSpecialColorArray failed to find special material id " + o.specialMatId, this);
       return;
