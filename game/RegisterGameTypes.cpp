@@ -9,6 +9,7 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "game/RegisterActorsTypes.h"
+#include "game/ambiance/RegisterAmbianceTypes.h"
 #include "game/app/AppController.h"
 #include "game/app/AppSettings.h"
 #include "game/app/MetaDef.h"
@@ -43,6 +44,7 @@ void RegisterGameTypes() {
   RegisterWeaponsTypes();
   RegisterServicesTypes();
   RegisterGameUiTypes();
+  RegisterAmbianceTypes();
   TypeRegistry::Register<MetaDef>("MetaDef");
   TypeRegistry::Register<SavedDataController, Behaviour>("SavedDataController");
   TypeRegistry::Register<AppController, Behaviour>("AppController");

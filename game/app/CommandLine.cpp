@@ -82,6 +82,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
       }
     } else if (a == "--tour") {
       if (!value(out.tourDir)) return false;
+    } else if (a == "--level") {
+      if (!number(out.level, 0)) return false;
+    } else if (a == "--ambiance") {
+      if (!value(out.ambiance)) return false;
     } else if (a == "--at-frame") {
       if (!number(out.screenshotFrame, 0)) return false;
     } else {
@@ -106,6 +110,9 @@ Play:
   (no options)          play in a window (needs a display)
   --autoplay            let the bot play through touches, level after level (also headless)
   --dev                 development run: rewarded videos are simulated
+  --level N             (with --dev) start at level index N; the saved record keeps it
+  --ambiance NAME       (with --dev) force the theme NAME (DayMeadow, DesertDusk, Snow,
+                        NightNeon) on every level
 
 Headless runs, tests and bots:
   --headless            no window and no sound; frames last exactly 1/60 s

@@ -23,6 +23,9 @@ struct CommandLine {
   std::string tourDir;  // --tour DIR: one PNG per screen state
   // --safe-area TOP,BOTTOM,LEFT,RIGHT: a simulated notch, pixels at each edge.
   float safeArea[4] = {0, 0, 0, 0};
+  // Development runs only: start at this level index (-1: the saved one), force a theme.
+  int64_t level = -1;
+  std::string ambiance;
 
   // Fills `out`; on a bad argument answers false with a one-line reason in `error`.
   static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

@@ -30,6 +30,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "game/app/AppSettings.h"
+#include "game/app/DevRunOptions.h"
 #include "game/app/RunSession.h"
 #include "game/app/TourRunner.h"
 #include "game/toolkit/PoolsManager.h"
@@ -190,6 +191,10 @@ bool GameRunner::BuildScene(RunSession& run) {
   }
   InstantiateScene(*sceneAsset, run.scene.Root());
   run.ui.PrepareThumbnails(*assets_);
+  if (std::string error; !DevRunOptions::Apply(options_, error)) {
+    Log::Error(error);
+    return false;
+  }
   if (options_.autoplay) {
     if (!autoplay_) {
       Log::Error("this build has no autoplay bot");

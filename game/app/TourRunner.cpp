@@ -17,8 +17,11 @@
 #include "engine/platform/window/Window.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/Screenshot.h"
+#include "game/ambiance/AmbianceController.h"
+#include "game/app/AppController.h"
 #include "game/app/RunSession.h"
 #include "game/level/CoreController.h"
+#include "game/level/TutoController.h"
 #include "game/services/ads/PublisherSdkHelpers.h"
 #include "engine/core/Time.h"
 #include "game/ui/overlays/UIStartOverlay.h"
@@ -44,6 +47,19 @@ UICoreGame* PlayScreen(TourScript& t) { return t.Run().scene.Root().GetComponent
 
 // The quit button, as fractions of the screen: top left, under the level label.
 constexpr Vector2 QUIT_BUTTON{0.103f, 0.88f};
+// The same drawn level under one theme, behind the start screen.
+TourShot AmbianceShot(const char* file, std::string name) {
+  return {file, [name](TourScript& t) {
+            auto* ambiance = Ambiance::AmbianceController::Instance();
+            const Ambiance::AmbianceDef* def = ambiance && ambiance->ambiancesDef ? ambiance->ambiancesDef->FindByName(name) : nullptr;
+            AppController* app = AppController::Instance();
+            if (!def || !app) return false;
+            ambiance->ForceAmbiance(def);
+            app->SetLevel(SavedDataTUType::LEVEL_IDX, 4);
+            t.Frames(60);
+            return ambiance->CurrentAmbiance() == def;
+          }};
+}
 
 }  // namespace
 
@@ -110,6 +126,22 @@ const std::vector<TourShot>& TourShots() {
          t.Frames(60);
          return true;
        }},
+      // The first lesson's first hint, on a fresh record.
+      {"tutorial.png",
+       [](TourScript& t) {
+         // Started as the start screen's button does: the lesson's first step waits for a walk.
+         t.Frames(30);
+         AppController* app = AppController::Instance();
+         if (!app) return false;
+         app->Go();
+         t.Frames(45);
+         auto* tuto = TutoController::Instance();
+         return tuto && tuto->CurrentStep();
+       }},
+      AmbianceShot("ambiance_DayMeadow.png", "DayMeadow"),
+      AmbianceShot("ambiance_DesertDusk.png", "DesertDusk"),
+      AmbianceShot("ambiance_Snow.png", "Snow"),
+      AmbianceShot("ambiance_NightNeon.png", "NightNeon"),
   };
   return shots;
 }

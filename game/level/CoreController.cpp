@@ -11,6 +11,7 @@
 #include "game/actors/PickupPicker.h"
 #include "game/actors/Player.h"
 #include "game/actors/Trap.h"
+#include "game/ambiance/AmbianceController.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelGenerator.h"
 #include "game/meta/LevelsHandler.h"
@@ -311,6 +312,7 @@ void CoreController::Cleanup() {
 void CoreController::GenerateLevel() {
   std::vector<Ref<Section>> templates;
   currentLevelDef = nullptr;
+  if (TutoController* tuto = tutoController.Get()) tuto->ApplyLevelOverride(CurrentLevelIdx, debugForcedLevel);
   if (def) {
     currentLevelDef = def->GetLevel(CurrentLevelIdx);
     // Without a level definition (already reported) only a forced list can make a run.
@@ -417,6 +419,8 @@ void CoreController::ResetTraps() {
 }
 
 void CoreController::SetupAmbiance() {
-  // The ambiance of CurrentLevelIdx is applied here once ambiances exist.
+  if (Ambiance::AmbianceController* ambiance = Ambiance::AmbianceController::Instance()) {
+    ambiance->SetAmbianceIndex(static_cast<int32_t>(CurrentLevelIdx), false);
+  }
   if (!debugShowBuildings) SetBuildingsVisible(false);
 }

@@ -12,6 +12,9 @@
 #include "game/level/SectionMarkers.h"
 #include "game/level/SectionTransition.h"
 #include "game/level/TutoController.h"
+#include "game/level/TutoDef.h"
+#include "game/level/TutoLevelObj.h"
+#include "game/level/TutoTriggerZone.h"
 
 void RegisterLevelTypes() {
   TypeRegistry::Register<CoreDef>("CoreDef");
@@ -28,4 +31,7 @@ void RegisterLevelTypes() {
   TypeRegistry::Register<PhysicSubSteps, Behaviour>("PhysicSubSteps");
   TypeRegistry::Register<PhysicMaterialFixer, Behaviour>("PhysicMaterialFixer");
   TypeRegistry::Register<TutoController, Behaviour>("TutoController");
+  TypeRegistry::Register<TutoDef>("TutoDef");
+  TypeRegistry::Register<TutoLevelObj, Behaviour>("TutoLevelObj");
+  TypeRegistry::Register<TutoTriggerZone, Behaviour>("TutoTriggerZone");
 }

@@ -1,9 +1,149 @@
 #include "game/level/TutoController.h"
 
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "game/actors/AI.h"
 #include "game/level/CoreController.h"
+#include "game/level/TutoLevelObj.h"
+#include "game/services/ab/ABFeatures.h"
+#include "game/services/ab/ABFeaturesController.h"
+#include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponHandler.h"
 
-void TutoController::Setup(CoreController& core) { core_ = &core; }
+namespace {
 
-void TutoController::LevelWarmup(int64_t /*levelIdx*/, Node* /*dynamicCont*/) {}
+Character* PlayerCharacter(CoreController* core) {
+  Player* player = core ? core->CurrentPlayer.Get() : nullptr;
+  return player ? player->charac.Get() : nullptr;
+}
 
-void TutoController::LevelStart(Node* /*dynamicCont*/) {}
+}  // namespace
+
+const TutoStep* TutoController::CurrentStep() const {
+  if (!CurrentLevelDef || CurrentStepIdx < 0 || CurrentStepIdx >= static_cast<int32_t>(CurrentLevelDef->steps.size())) {
+    return nullptr;
+  }
+  return &CurrentLevelDef->steps[static_cast<std::size_t>(CurrentStepIdx)];
+}
+
+bool TutoController::IsEnabled() const {
+  Toolkit::ABFeaturesController* features = Toolkit::ABFeaturesController::Instance();
+  return features && features->IsFeatureActive(ABFeatures::FEAT_TUTO);
+}
+
+void TutoController::Setup(CoreController& controller) {
+  core = &controller;
+  controller.onAttack.Subscribe(this, [this] { OnPlayerAttack(); });
+  controller.onWeaponSizeUp.Subscribe(this, [this] { OnSizeUp(); });
+  controller.onGameWon.Subscribe(this, [this] { OnLevelComplete(); });
+}
+
+void TutoController::ApplyLevelOverride(int64_t levelIdx, std::vector<Ref<Section>>& sections) const {
+  if (!IsEnabled() || !sections.empty() || !def) return;
+  if (levelIdx < 0 || levelIdx >= static_cast<int64_t>(def->overrideLevels.size())) return;
+  sections = def->overrideLevels[static_cast<std::size_t>(levelIdx)].forcedSections;
+}
+
+void TutoController::LevelWarmup(int64_t levelIdx, Node* container) {
+  CurrentLevelDef = nullptr;
+  CurrentStepIdx = -1;
+  levelIdx_ = levelIdx;
+  if (def && levelIdx >= 0 && levelIdx < static_cast<int64_t>(def->overrideLevels.size())) {
+    CurrentLevelDef = &def->overrideLevels[static_cast<std::size_t>(levelIdx)];
+    // The first run has no recorded root yet; this run's container is the one to search.
+    RunActions(CurrentLevelDef->warmupActions, container);
+  }
+  if (container) {
+    std::vector<TutoLevelObj*> objects;
+    container->GetComponentsInChildren(objects);
+    for (TutoLevelObj* o : objects) o->node().SetActive(false);
+  }
+  onStepChanged.Invoke();
+}
+
+void TutoController::LevelStart(Node* container) {
+  if (!IsEnabled() || !CurrentLevelDef) return;
+  levelRoot = container;
+  CurrentStepIdx = -1;
+  NextStep();
+}
+
+void TutoController::NextStep() {
+  if (const TutoStep* step = CurrentStep()) {
+    RunActions(step->leaveActions, levelRoot.Get());
+    Log::Info(fmt::format("Tutorial level {} step {} ({}) done", levelIdx_, CurrentStepIdx, step->id), this);
+  }
+  CurrentStepIdx += 1;
+  if (const TutoStep* step = CurrentStep()) {
+    Log::Info(fmt::format("Tutorial level {} step {} ({}) started", levelIdx_, CurrentStepIdx, step->id), this);
+    RunActions(step->startActions, levelRoot.Get());
+  } else if (CurrentLevelDef && CurrentStepIdx == static_cast<int32_t>(CurrentLevelDef->steps.size())) {
+    Log::Info(fmt::format("Tutorial level {} finished", levelIdx_), this);
+  }
+  onStepChanged.Invoke();
+}
+
+void TutoController::OnEnterZone(std::string_view id) {
+  const TutoStep* step = CurrentStep();
+  if (step && step->validateCondition == TutoStepValidateConditionType::TVC_REACH_ZONE && step->validateConditionData == id) {
+    NextStep();
+  }
+}
+
+void TutoController::Validate(TutoStepValidateConditionType condition) {
+  const TutoStep* step = CurrentStep();
+  if (step && step->validateCondition == condition) NextStep();
+}
+
+void TutoController::RunActions(const std::vector<TutoAction>& actions, Node* root) {
+  for (const TutoAction& a : actions) RunAction(a, root);
+}
+
+void TutoController::RunAction(const TutoAction& action, Node* root) {
+  CoreController* c = core.Get();
+  Character* charac = PlayerCharacter(c);
+  WeaponHandler* handler = charac ? charac->weaponHandler.Get() : nullptr;
+  Weapon* weapon = handler ? handler->weapon.Get() : nullptr;
+  switch (action.action) {
+    case TutoStepActionType::TA_SHOW_LEVEL_OBJ: SetLevelObjVisible(root, action.actionData, true); break;
+    case TutoStepActionType::TA_HIDE_LEVEL_OBJ: SetLevelObjVisible(root, action.actionData, false); break;
+    case TutoStepActionType::TA_BLOCK_PLAYER:
+      if (charac) charac->CanMove = false;
+      break;
+    case TutoStepActionType::TA_UNBLOCk_PLAYER:
+      if (charac) charac->CanMove = true;
+      break;
+    case TutoStepActionType::TA_BLOCK_AIS: SetAisCanMove(false); break;
+    case TutoStepActionType::TA_UNBLOCk_AIS: SetAisCanMove(true); break;
+    case TutoStepActionType::TA_GIVE_FIRE:
+      if (c) c->GiveFever();
+      break;
+    case TutoStepActionType::TA_HIDE_WEAPON:
+      if (weapon) weapon->node().SetActive(false);
+      break;
+    case TutoStepActionType::TA_SHOW_WEAPON:
+      if (weapon) weapon->node().SetActive(true);
+      break;
+  }
+}
+
+void TutoController::SetLevelObjVisible(Node* root, std::string_view id, bool visible) {
+  if (!root) return;
+  std::vector<TutoLevelObj*> objects;
+  root->GetComponentsInChildren(objects, true);
+  for (TutoLevelObj* o : objects) {
+    if (o->objId != id) continue;
+    o->node().SetActive(visible);
+    return;
+  }
+}
+
+void TutoController::SetAisCanMove(bool canMove) {
+  CoreController* c = core.Get();
+  if (!c) return;
+  for (const Ref<AI>& ref : c->CurrentAIs) {
+    AI* enemy = ref.Get();
+    if (Character* charac = enemy ? enemy->Charac() : nullptr) charac->CanMove = canMove;
+  }
+}

@@ -13,6 +13,7 @@
 #include "game/ui/framework/UITouchable.h"
 #include "game/ui/overlays/UIOverlaysRoot.h"
 #include "game/ui/overlays/UIStartOverlay.h"
+#include "game/ui/overlays/UITutoHint.h"
 #include "game/ui/screens/RegisterScreensTypes.h"
 #include "game/ui/widgets/TextWrapper.h"
 #include "game/ui/widgets/UIBestScorePanel.h"
@@ -27,6 +28,7 @@
 #include "game/ui/widgets/UIToggleOffGraphic.h"
 
 void RegisterGameUiTypes() {
+  TypeRegistry::Register<UITutoHint, Behaviour>("UITutoHint");
   using namespace Toolkit;
   // Widgets first: the menus refer to them.
   TypeRegistry::Register<TextWrapper, Behaviour>("TextWrapper");

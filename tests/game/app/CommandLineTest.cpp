@@ -32,6 +32,14 @@ TEST(CommandLineTest, ReadsTheTourFolderAndASimulatedNotch) {
   EXPECT_EQ(c.safeArea[3], 12.0f);
 }
 
+TEST(CommandLineTest, ReadsTheDevelopmentLevelAndTheme) {
+  CommandLine c;
+  std::string error;
+  ASSERT_TRUE(CommandLine::Parse({"--dev", "--level", "4", "--ambiance", "Snow"}, c, error)) << error;
+  EXPECT_EQ(c.level, 4);
+  EXPECT_EQ(c.ambiance, "Snow");
+}
+
 TEST(CommandLineTest, VersionIsAnOptionOfItsOwnWithAHelpLine) {
   CommandLine c;
   std::string error;
@@ -55,6 +63,8 @@ TEST(CommandLineTest, RefusesBadArgumentsWithAReason) {
       {{"--safe-area", "80,40,0"}, "--safe-area needs four whole numbers of pixels, top,bottom,left,right, got \"80,40,0\""},
       {{"--safe-area", "80,-1,0,0"}, "--safe-area needs four whole numbers of pixels, top,bottom,left,right, got \"80,-1,0,0\""},
       {{"--tour"}, "--tour needs a value"},
+      {{"--level", "-1"}, "--level needs a whole number of at least 0, got \"-1\""},
+      {{"--ambiance"}, "--ambiance needs a value"},
   };
   for (const auto& c : cases) {
     CommandLine out;

@@ -1,0 +1,40 @@
+#include "game/app/DevRunOptions.h"
+
+#include "engine/core/Application.h"
+#include "game/ambiance/AmbianceController.h"
+#include "game/app/AppController.h"
+
+namespace DevRunOptions {
+
+bool Apply(const CommandLine& options, std::string& error) {
+  if ((options.level >= 0 || !options.ambiance.empty()) && !Application::isDevelopmentRun) {
+    error = std::string(options.level >= 0 ? "--level" : "--ambiance") + " is for development runs: add --dev";
+    return false;
+  }
+  const Ambiance::AmbianceDef* forced = nullptr;
+  if (!options.ambiance.empty()) {
+    Ambiance::AmbianceController* ambiance = Ambiance::AmbianceController::Instance();
+    const Ambiance::AmbiancesDef* themes = ambiance ? ambiance->ambiancesDef : nullptr;
+    forced = themes ? themes->FindByName(options.ambiance) : nullptr;
+    if (!forced) {
+      std::string known;
+      for (const Ambiance::AmbianceDef* a : themes ? themes->ambiances : std::vector<const Ambiance::AmbianceDef*>{}) {
+        known += (known.empty() ? "" : ", ") + a->Name();
+      }
+      error = "--ambiance " + options.ambiance + ": no such theme (known: " + (known.empty() ? "none" : known) + ")";
+      return false;
+    }
+    ambiance->ForceAmbiance(forced);
+  }
+  if (options.level >= 0) {
+    AppController* app = AppController::Instance();
+    if (!app) {
+      error = "--level needs the scene's application controller, there is none";
+      return false;
+    }
+    app->SetLevel(SavedDataTUType::LEVEL_IDX, options.level);
+  }
+  return true;
+}
+
+}  // namespace DevRunOptions
