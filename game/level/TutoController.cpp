@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/actors/AI.h"
+#include "game/actors/Player.h"
 #include "game/level/CoreController.h"
 #include "game/level/TutoLevelObj.h"
 #include "game/services/ab/ABFeatures.h"
