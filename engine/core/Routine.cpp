@@ -86,7 +86,11 @@ void RoutineScheduler::Kill(RoutineState& s) {
 void RoutineScheduler::Stop(RoutineHandle handle) {
   if (!handle) return;
   for (auto& s : active_) {
-    if (s->id == handle.id && !s->stopped) Kill(*s);
+    // Ids are unique, and Kill may compact the list under this loop: stop looking at once.
+    if (s->id == handle.id && !s->stopped) {
+      Kill(*s);
+      return;
+    }
   }
 }
 

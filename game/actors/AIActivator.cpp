@@ -4,7 +4,7 @@
 #include "engine/physics/PositionConstraint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/actors/EffectSpawner.h"
+#include "game/toolkit/FX.h"
 #include "game/actors/ForceFieldTarget.h"
 #include "game/actors/Player.h"
 
@@ -39,9 +39,9 @@ void AIActivator::OnTriggerEnter(Collider& other) {
 }
 
 void AIActivator::PlayTriggerFx(AI& ai) {
-  const Node* fx = activateFromTriggerFx.Get();
-  Node* copy = fx ? EffectSpawner::Play(*fx, node()) : nullptr;
-  if (!copy) return;
+  Toolkit::FX* played = Toolkit::FX::TryPlayInstance(activateFromTriggerFx.Get(), &node(), node().Parent());
+  if (!played) return;
+  Node* copy = &played->node();
   // The effect's force fields fly with the enemy.
   std::vector<ForceFieldTarget*> targets;
   copy->GetComponentsInChildren(targets, true);
@@ -57,9 +57,9 @@ void AIActivator::PlayTriggerFx(AI& ai) {
 }
 
 void AIActivator::PlayWakeFx(AI& ai) {
-  const Node* fx = activateOnAiFx.Get();
-  Node* copy = fx ? EffectSpawner::Play(*fx, ai.node()) : nullptr;
-  if (!copy) return;
+  Toolkit::FX* played = Toolkit::FX::TryPlayInstance(activateOnAiFx.Get(), &ai.node(), ai.node().Parent());
+  if (!played) return;
+  Node* copy = &played->node();
   const MeshRenderer* simple = ai.simpleMesh.Get();
   std::vector<ParticleSystem*> particles;
   copy->GetComponentsInChildren(particles, true);

@@ -15,13 +15,14 @@
 #include "game/actors/AI.h"
 #include "game/level/CoreBehaviour.h"
 #include "game/level/SectionMarkers.h"
+#include "game/toolkit/FX.h"
 
 class AIActivator : public CoreBehaviour {
  public:
   const Material* frozenMat = nullptr;
   float activationDelay = 0.0f;      // seconds between entry and waking
-  Ref<Node> activateFromTriggerFx;   // effect template played here once per frozen enemy; optional
-  Ref<Node> activateOnAiFx;          // effect template played on each enemy as it wakes; optional
+  Ref<Toolkit::FX> activateFromTriggerFx;   // effect template played here once per frozen enemy; optional
+  Ref<Toolkit::FX> activateOnAiFx;          // effect template played on each enemy as it wakes; optional
   std::vector<Ref<AISpawnPos>> aiSpawners;
   std::vector<Ref<AI>> aiPool;       // the frozen enemies, in spawn order
   bool triggered = false;

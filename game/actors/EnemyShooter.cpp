@@ -56,7 +56,7 @@ void EnemyShooter::Shoot() {
     detectedPlayer = p;
     break;
   }
-  if (AudioSource* source = sfxSource.Get(); source && shootSfx) source->PlayOneShot(shootSfx);
+  shootSfx.Play(&node());
   lastShoot = Time::time;
 }
 

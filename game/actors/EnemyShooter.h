@@ -7,14 +7,13 @@
 // keeps facing it. Stepped by the AIManager with the brains, not by the engine. Main thread.
 #include <array>
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflector.h"
 #include "engine/physics/Collider.h"
 #include "game/actors/AI.h"
 #include "game/weapons/ProjectileLauncher.h"
+#include "game/toolkit/SFX.h"
 
 class Player;
 
@@ -25,8 +24,7 @@ class EnemyShooter : public Behaviour {
   Ref<ProjectileLauncher> launcher;
   float firstShootDelay = 1.0f;  // seconds
   float autoShootDelay = 2.0f;   // seconds
-  const AudioClip* shootSfx = nullptr;
-  Ref<AudioSource> sfxSource;    // plays shootSfx at the shooter; optional
+  Toolkit::SFX shootSfx;         // played at the shooter
   float lastShoot = 0.0f;        // game clock of the last shot
   Ref<Player> detectedPlayer;
 
@@ -44,8 +42,7 @@ class EnemyShooter : public Behaviour {
         .Field("launcher", &EnemyShooter::launcher)
         .Field("firstShootDelay", &EnemyShooter::firstShootDelay)
         .Field("autoShootDelay", &EnemyShooter::autoShootDelay)
-        .Field("shootSfx", &EnemyShooter::shootSfx)
-        .Field("sfxSource", &EnemyShooter::sfxSource);
+        .Field("shootSfx", &EnemyShooter::shootSfx);
   }
 
  private:

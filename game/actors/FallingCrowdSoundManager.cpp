@@ -30,11 +30,10 @@ void FallingCrowdSoundManager::PlayFor(int32_t n) {
   lastPlayed_ = entry;
   lastPlayedCount_ = n;
   Random& rng = Random::Shared();
-  const AudioClip* clip = entry->randomSfx[static_cast<std::size_t>(
+  const Toolkit::SFX& sfx = entry->randomSfx[static_cast<std::size_t>(
       rng.NextInt(0, static_cast<int32_t>(entry->randomSfx.size())))];
   float pitch = entry->pitchMin + (entry->pitchMax - entry->pitchMin) * static_cast<float>(rng.NextDouble());
-  if (AudioSource* s = source.Get()) {
-    s->SetPitch(pitch);
-    s->PlayOneShot(clip);
+  if (Toolkit::SFXInstance* playing = sfx.Play(&node()); playing && playing->Source()) {
+    playing->Source()->SetPitch(pitch);
   }
 }

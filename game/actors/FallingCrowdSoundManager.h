@@ -6,14 +6,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflector.h"
+#include "game/toolkit/SFX.h"
 
 struct CrowdSfx {
-  std::vector<const AudioClip*> randomSfx;  // at least one; drawn uniformly
+  std::vector<Toolkit::SFX> randomSfx;  // at least one; drawn uniformly
   int32_t count = 0;                        // smallest crowd for this entry
   float pitchMin = 1.0f;
   float pitchMax = 1.0f;
@@ -30,7 +29,6 @@ class FallingCrowdSoundManager : public Behaviour {
  public:
   std::vector<CrowdSfx> sfxPerCount;
   float sfxDelay = 0.5f;  // seconds
-  Ref<AudioSource> source;  // plays at the manager's node; optional
   float nextTriggerTime = -1.0f;
   int32_t nextTriggerCount = 0;
 
@@ -46,8 +44,7 @@ class FallingCrowdSoundManager : public Behaviour {
 
   static void Reflect(Reflector<FallingCrowdSoundManager>& r) {
     r.Field("sfxPerCount", &FallingCrowdSoundManager::sfxPerCount)
-        .Field("sfxDelay", &FallingCrowdSoundManager::sfxDelay)
-        .Field("source", &FallingCrowdSoundManager::source);
+        .Field("sfxDelay", &FallingCrowdSoundManager::sfxDelay);
   }
 
  private:

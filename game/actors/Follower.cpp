@@ -53,6 +53,7 @@ void Follower::StartFollow(Player* player) {
     b->SetCollisionDetectionMode(CollisionDetectionMode::CONTINUOUS_DYNAMIC);
   }
   if (Animator* a = c ? c->anim.Get() : nullptr) a->SetBool(sosId_, false);
+  rescueSfx.Play(&node());
   onStartFollow.Invoke();
   unprotectTime = Time::time + protectedDuration;
 }

@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/data/Reflector.h"
+#include "game/toolkit/SFX.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
@@ -47,6 +48,7 @@ class Follower : public Behaviour {
   bool mustReachTarget = true;  // the section end waits for it; it walks onto the last finish target
   bool aiTarget = true;         // enemies chase it when it is the player's first follower
 
+  Toolkit::SFX rescueSfx;  // played when it starts following the player; optional
   Event<> onStartFollow;
   Event<> onConvert;
 
@@ -84,7 +86,8 @@ class Follower : public Behaviour {
         .Field("teleportBehindTargetDist", &Follower::teleportBehindTargetDist)
         .Field("forceRepathDistanceRatio", &Follower::forceRepathDistanceRatio)
         .Field("mustReachTarget", &Follower::mustReachTarget)
-        .Field("aiTarget", &Follower::aiTarget);
+        .Field("aiTarget", &Follower::aiTarget)
+        .Field("rescueSfx", &Follower::rescueSfx);
   }
 
  private:

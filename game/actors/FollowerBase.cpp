@@ -2,7 +2,7 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "game/actors/AI.h"
-#include "game/actors/EffectSpawner.h"
+#include "game/toolkit/FX.h"
 
 void FollowerBase::SetFollower(Follower& held) {
   follower = &held;
@@ -51,5 +51,5 @@ void FollowerBase::Free() {
       enemy->Push(dir * pushAIForce);
     }
   }
-  if (Node* fx = activeFx.Get()) EffectSpawner::Play(*fx, node());
+  Toolkit::FX::TryPlayInstance(activeFx.Get(), &node(), node().Parent());
 }

@@ -9,13 +9,14 @@
 #include "engine/core/Ref.h"
 #include "engine/data/Reflector.h"
 #include "game/actors/Follower.h"
+#include "game/toolkit/FX.h"
 
 class FollowerBase : public Behaviour {
  public:
   Ref<Follower> follower;
   float pushAIForce = 10.0f;
   float pushAIRadius = 3.0f;  // units
-  Ref<Node> activeFx;         // effect template, optional
+  Ref<Toolkit::FX> activeFx;         // effect template, optional
 
   // By the level controller when the follower's spawn point has a base.
   void SetFollower(Follower& held);

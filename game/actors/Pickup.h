@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/data/FieldTraits.h"
 #include "engine/data/Reflector.h"
+#include "game/toolkit/FX.h"
 
 enum class PickupType : int32_t { PT_COIN = 0, PT_WEAPON_SIZE_UP = 1 };
 
@@ -25,7 +26,7 @@ class Pickup : public Behaviour {
  public:
   PickupType type = PickupType::PT_COIN;
   int32_t qty = 1;
-  Ref<Node> pickFx;  // effect template played when taken
+  Ref<Toolkit::FX> pickFx;  // effect template played when taken
 
   static void Reflect(Reflector<Pickup>& r) {
     r.Field("type", &Pickup::type).Field("qty", &Pickup::qty).Field("pickFx", &Pickup::pickFx);

@@ -5,18 +5,19 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PositionConstraint.h"
-#include "game/actors/EffectSpawner.h"
 #include "game/actors/ForceFieldTarget.h"
 
-Node* PickupPicker::SpawnFx(Node& spawner, Node& target, const Node* effectTemplate) {
-  if (!effectTemplate) return nullptr;
-  Node* fx = EffectSpawner::Play(*effectTemplate, spawner);
-  if (!fx) return nullptr;
+Node* PickupPicker::SpawnFx(Node& spawner, Node& target, const Toolkit::FX* effectTemplate) {
+  Toolkit::FX* played = Toolkit::FX::TryPlayInstance(effectTemplate, &spawner, spawner.Parent());
+  if (!played) return nullptr;
+  Node* fx = &played->node();
   std::vector<ForceFieldTarget*> pins;
   fx->GetComponentsInChildren(pins, true);
   for (ForceFieldTarget* pin : pins) {
-    auto* constraint = pin->node().AddComponent<PositionConstraint>();
-    constraint->AddSource({&GetForceFieldTarget(target, pin->targetPosId), 1.0f});
+    // A pooled copy keeps the constraint of its last use: aim it anew.
+    auto* constraint = pin->node().GetComponent<PositionConstraint>();
+    if (!constraint) constraint = pin->node().AddComponent<PositionConstraint>();
+    constraint->SetSources({ConstraintSource{&GetForceFieldTarget(target, pin->targetPosId), 1.0f}});
     constraint->constraintActive = true;
   }
   return fx;

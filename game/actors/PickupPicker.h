@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/data/Reflector.h"
 #include "game/actors/Pickup.h"
+#include "game/toolkit/FX.h"
 
 class PickupPicker : public Behaviour {
  public:
@@ -14,7 +15,7 @@ class PickupPicker : public Behaviour {
 
   // Plays the effect at the spawner (parented to its parent) and pins every ForceFieldTarget
   // of the copy to its anchor in `target`. Null effect: nothing.
-  static Node* SpawnFx(Node& spawner, Node& target, const Node* effectTemplate);
+  static Node* SpawnFx(Node& spawner, Node& target, const Toolkit::FX* effectTemplate);
   // The first ForceFieldTargetPos under `obj` with that id, else `obj` itself.
   static Node& GetForceFieldTarget(Node& obj, std::string_view id);
 

@@ -1,7 +1,7 @@
 #include "game/actors/Trap.h"
 
 #include "engine/core/Time.h"
-#include "game/actors/EffectSpawner.h"
+#include "game/toolkit/FX.h"
 
 void Trap::TryTrigger() {
   if (lastTrigger < 0.0f || (canReTrigger && Time::time - lastTrigger >= minReTriggerDelay)) Trigger();
@@ -10,7 +10,7 @@ void Trap::TryTrigger() {
 void Trap::Trigger() {
   if (Animator* a = anim.Get()) a->SetTrigger("Trigger");
   lastTrigger = Time::time;
-  if (Node* fx = triggerFx.Get()) EffectSpawner::Play(*fx, node());
+  Toolkit::FX::TryPlayInstance(triggerFx.Get(), &node(), node().Parent());
   onTriggered.Invoke();
 }
 

@@ -8,13 +8,14 @@
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflector.h"
+#include "game/toolkit/FX.h"
 
 class Trap : public Behaviour {
  public:
   Ref<Animator> anim;
   bool canReTrigger = false;
   float minReTriggerDelay = 0.0f;  // seconds of game clock
-  Ref<Node> triggerFx;             // effect template played at the trap; optional
+  Ref<Toolkit::FX> triggerFx;             // effect template played at the trap; optional
   Event<> onTriggered;
   Event<> onReset;
   float lastTrigger = -1.0f;  // game clock of the last trigger; -1 when armed

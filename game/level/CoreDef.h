@@ -17,6 +17,7 @@
 #include "game/meta/SavedDataTUType.h"
 #include "game/meta/UpgradableSimpleFloat.h"
 #include "game/meta/UpgradableStats.h"
+#include "game/toolkit/FX.h"
 
 class CoreDef : public Asset {
  public:
@@ -62,7 +63,7 @@ class CoreDef : public Asset {
   float freeUpgradeMinPlayerLevel = 0.0f;
   int32_t freeUpgradeMinStatLevelIdx = 0;
   std::vector<SavedDataTUType> possibleFreeUpgrades;
-  Ref<Node> fxWeaponSizeUpgrade;  // played on the player when the weapon-size stat is upgraded
+  Ref<Toolkit::FX> fxWeaponSizeUpgrade;  // played on the player when the weapon-size stat is upgraded
 
   // Stat tables.
   UpgradableSimpleFloat playerWeaponFeverFrequencyLevels{SavedDataTUCategory::INCREMENTAL_WEAPON_FEVER_FREQUENCY};

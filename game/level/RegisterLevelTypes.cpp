@@ -5,6 +5,7 @@
 #include "game/level/CompleteSectionSpawner.h"
 #include "game/level/CoreBehaviour.h"
 #include "game/level/CoreController.h"
+#include "game/level/LevelAudio.h"
 #include "game/level/CoreDef.h"
 #include "game/level/CoreDefProvider.h"
 #include "game/level/PhysicMaterialFixer.h"
@@ -17,6 +18,7 @@
 void RegisterLevelTypes() {
   TypeRegistry::Register<CoreDef>("CoreDef");
   TypeRegistry::Register<CoreController, Behaviour>("CoreController");
+  TypeRegistry::Register<LevelAudio, Behaviour>("LevelAudio");
   TypeRegistry::Register<Section, Behaviour>("Section");
   TypeRegistry::Register<SectionTransition, Behaviour>("SectionTransition");
   TypeRegistry::Register<AIWaveCont, Behaviour>("AIWaveCont");

@@ -2,6 +2,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "game/toolkit/AudioManager.h"
+#include "game/toolkit/ButtonSFX.h"
 #include "game/toolkit/DelayedDestroy.h"
 #include "game/toolkit/FX.h"
 #include "game/toolkit/FXCamAnimator.h"
@@ -37,4 +38,5 @@ void RegisterToolkitTypes() {
   TypeRegistry::Register<FXCamAnimator, Behaviour>("FXCamAnimator");
   TypeRegistry::Register<PrefabSpawner, Behaviour>("PrefabSpawner");
   TypeRegistry::Register<DelayedDestroy, Behaviour>("DelayedDestroy");
+  TypeRegistry::Register<ButtonSFX, Behaviour>("ButtonSFX");
 }

@@ -10,7 +10,6 @@ void Weapon::Awake() {
   if (feverNotReadyMat) notReadyCopy_ = std::make_unique<Material>(*feverNotReadyMat);
   if (feverReadyMat) readyCopy_ = std::make_unique<Material>(*feverReadyMat);
   fireRatioId_ = Shader::PropertyToID("_FireRatio");
-  if (!sfxSource) sfxSource = node().GetComponent<AudioSource>();
 
   std::vector<WeaponCollider*> colliders;
   node().GetComponentsInChildren(colliders, true);
@@ -146,7 +145,7 @@ void Weapon::SetFill(Material* m, float fill) {
   if (m && m->HasProperty(fireRatioId_)) m->SetFloat(fireRatioId_, fill);
 }
 
-void Weapon::PlaySfx(const AudioClip* clip) {
-  AudioSource* source = sfxSource.Get();
-  if (clip && source && source->IsActiveAndEnabled()) source->PlayOneShot(clip);
+void Weapon::PlaySfx(const Toolkit::SFX& sfx) {
+  // A weapon put away (inactive) makes no sound.
+  if (node().ActiveInHierarchy()) sfx.Play(&node());
 }

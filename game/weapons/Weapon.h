@@ -7,14 +7,13 @@
 // Gauge: not ready (fill follows the fever ratio) -> ready (ratio reaches 1: ready material,
 // effect and sound) -> not ready once the fever attack is over.
 //
-// Sounds play as one-shots on sfxSource (found on the weapon's node when unset); effects and
-// sounds left unset play nothing. Main thread only.
+// Sounds are SFX records played at the weapon's node; effects and sounds left unset play
+// nothing. Main thread only.
 #include <memory>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
+#include "game/toolkit/SFX.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflector.h"
 #include "engine/render/Material.h"
@@ -38,10 +37,9 @@ class Weapon : public Behaviour {
   const Material* feverReadyMat = nullptr;
   Ref<ParticleSystem> feverReadyFx;  // optional
   Ref<ParticleSystem> feverPushFx;   // optional
-  const AudioClip* feverReadySfx = nullptr;
-  const AudioClip* feverPushSfx = nullptr;
-  const AudioClip* attackSfx = nullptr;
-  Ref<AudioSource> sfxSource;
+  Toolkit::SFX feverReadySfx;
+  Toolkit::SFX feverPushSfx;
+  Toolkit::SFX attackSfx;
   bool specialAttackAnim = false;  // the holder plays its "Attack" trigger
   float size = 0.0f;  // the template's value applies at creation; Setup resets it to 0
 
@@ -85,7 +83,6 @@ class Weapon : public Behaviour {
         .Field("feverReadySfx", &Weapon::feverReadySfx)
         .Field("feverPushSfx", &Weapon::feverPushSfx)
         .Field("attackSfx", &Weapon::attackSfx)
-        .Field("sfxSource", &Weapon::sfxSource)
         .Field("specialAttackAnim", &Weapon::specialAttackAnim)
         .Field("size", &Weapon::size);
   }
@@ -93,7 +90,7 @@ class Weapon : public Behaviour {
  private:
   void ShowGauge(Material* m);
   void SetFill(Material* m, float fill);
-  void PlaySfx(const AudioClip* clip);
+  void PlaySfx(const Toolkit::SFX& sfx);
   Routine FlashRoutine();
 
   bool fireAttack_ = false;

@@ -8,7 +8,6 @@
 #include "engine/physics/RigidBody.h"
 #include "game/actors/AI.h"
 #include "game/actors/Character.h"
-#include "game/actors/EffectSpawner.h"
 
 void WeaponBlowAttack::AttackInternal() {
   lastPushed_ = 0;
@@ -32,10 +31,7 @@ void WeaponBlowAttack::AttackInternal() {
     ++lastPushed_;
   }
   lastAttackTime = Time::time;
-  if (Node* effect = fx.Get()) {
-    // Nothing recycles the copies yet: each goes once it has played.
-    if (Node* copy = EffectSpawner::Play(*effect, node())) Destroy(copy, FX_LIFETIME);
-  }
+  Toolkit::FX::TryPlayInstance(fx.Get(), &node(), node().Parent());
 }
 
 void WeaponBlowAttack::Update() {

@@ -10,17 +10,17 @@
 #include "engine/data/Reflector.h"
 #include "engine/physics/Collider.h"
 #include "game/weapons/WeaponAttackBase.h"
+#include "game/toolkit/FX.h"
 
 class WeaponBlowAttack : public WeaponAttackBase {
  public:
   static constexpr int MAX_HITS = 128;       // colliders beyond are ignored
-  static constexpr float FX_LIFETIME = 2.0f;  // seconds an effect copy lives
 
   float attackDuration = 0.5f;  // seconds until it reports ready
   float blowSpeed = 1.0f;       // velocity change at the weapon, units/s
   float maxBlowDist = 1.0f;     // capsule length and fall-off distance [Limit: > 0]
   float blowRadius = 1.0f;      // capsule radius
-  Ref<Node> fx;                 // effect template played at each attack; optional
+  Ref<Toolkit::FX> fx;                 // effect template played at each attack; optional
   float lastAttackTime = -1.0f;  // game clock of the attack; -1 when ready
 
   bool CanAttack() override { return lastAttackTime < 0.0f; }

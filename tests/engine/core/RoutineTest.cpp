@@ -102,6 +102,17 @@ TEST_F(RoutineTest, StoppedByHandleAndByDestroy) {
   EXPECT_EQ(scene->Routines().ActiveCount(), 0u);
 }
 
+TEST_F(RoutineTest, StoppingOneOfSeveralByHandleLeavesTheOthersRunning) {
+  // Stopping outside the frame's resume compacts the list at once.
+  RoutineHandle first = runner->StartRoutine(runner->Scaled(0.05f));
+  runner->StartRoutine(runner->Scaled(0.05f));
+  runner->StartRoutine(runner->Unscaled(0.05f));
+  runner->StopRoutine(first);
+  EXPECT_EQ(scene->Routines().ActiveCount(), 2u);
+  Step(10);
+  EXPECT_EQ(events, (std::vector<std::string>{"begin", "begin", "scaled", "unscaled"}));
+}
+
 TEST_F(RoutineTest, StartingOnAnInactiveNodeIsRefused) {
   runner->node().SetActive(false);
   EXPECT_FALSE(runner->StartRoutine(runner->Scaled(0.1f)));

@@ -32,10 +32,7 @@ class EnemyShooterTest : public AIFixture {
       shooter->launcher = gun->AddComponent<ProjectileLauncher>();
       shooter->firstShootDelay = 0.5f;
       shooter->autoShootDelay = 1.0f;
-      shooter->shootSfx = click.get();
-      auto* source = a.node().AddComponent<AudioSource>();
-      source->SetPlayOnAwake(false);
-      shooter->sfxSource = source;
+      shooter->shootSfx.clip = click.get();
     });
     ai->Charac()->maxSpeed = 0.0f;  // it stands where it is put
   }
@@ -97,7 +94,7 @@ TEST_F(EnemyShooterTest, ShotAtAStrangerOnThePlayerLayerSoundsAndWaits) {
     bool sounded = false;
     for (int i = 0; i < 64 && shooter->lastShoot == before; ++i) {
       Frames(1);
-      sounded = shooter->sfxSource->IsPlaying();
+      sounded = audio.ActiveVoices() > 0;
     }
     EXPECT_EQ(shooter->lastShoot != before, k.shoots);
     EXPECT_EQ(sounded, k.shoots);

@@ -13,6 +13,7 @@
 #include "game/actors/Rotator.h"
 #include "game/actors/Trap.h"
 #include "game/actors/TrapTrigger.h"
+#include "game/toolkit/RegisterToolkitTypes.h"
 #include "tests/game/actors/ActorsFixture.h"
 
 namespace {
@@ -84,7 +85,9 @@ TEST_F(LevelObjectsTest, CrowdSoundGroupsDeathsWithinTheDelay) {
   AudioClip clip;
   auto* crowd = MakeNode("Crowd")->AddComponent<FallingCrowdSoundManager>();
   crowd->sfxDelay = 0.5f;
-  crowd->sfxPerCount = {{{&clip}, 1, 1.0f, 1.0f}, {{&clip}, 3, 0.9f, 1.1f}, {{&clip}, 10, 1.0f, 1.0f}};
+  const Toolkit::SFX sound{{}, &clip, nullptr};
+  const std::vector<Toolkit::SFX> one{sound};
+  crowd->sfxPerCount = {CrowdSfx{one, 1, 1.0f, 1.0f}, CrowdSfx{one, 3, 0.9f, 1.1f}, CrowdSfx{one, 10, 1.0f, 1.0f}};
   Step(6);  // the game clock is past zero
   for (int i = 0; i < 3; ++i) {
     crowd->TriggerFallSound(i);
@@ -102,7 +105,8 @@ TEST_F(LevelObjectsTest, CrowdSoundGroupsDeathsWithinTheDelay) {
 TEST_F(LevelObjectsTest, CrowdSoundTakesTheLastEntryAtOrBelowTheCount) {
   FallingCrowdSoundManager crowd;
   AudioClip clip;
-  crowd.sfxPerCount = {{{&clip}, 1, 1, 1}, {{&clip}, 5, 1, 1}, {{&clip}, 10, 1, 1}};
+  const std::vector<Toolkit::SFX> one{Toolkit::SFX{{}, &clip, nullptr}};
+  crowd.sfxPerCount = {CrowdSfx{one, 1, 1, 1}, CrowdSfx{one, 5, 1, 1}, CrowdSfx{one, 10, 1, 1}};
   EXPECT_EQ(crowd.EntryFor(7), &crowd.sfxPerCount[1]);
   EXPECT_EQ(crowd.EntryFor(10), &crowd.sfxPerCount[2]);
   EXPECT_EQ(crowd.EntryFor(0), nullptr);
@@ -141,7 +145,9 @@ TEST_F(LevelObjectsTest, PickupIsDestroyedInTheFrameItIsTakenAndItsEffectFliesTo
   anchor->transform.SetLocalPosition({0, 1, 0});
   anchor->AddComponent<ForceFieldTargetPos>()->id = "chest";
 
+  RegisterToolkitTypes();  // effects are copied with their FX
   std::unique_ptr<Node> fx = Node::CreateDetached("CoinFx");
+  auto* effect = fx->AddComponent<Toolkit::FX>();
   Node* pin = fx->CreateChild("Field");
   pin->AddComponent<ForceFieldTarget>()->targetPosId = "chest";
   Node* missing = fx->CreateChild("Other");
@@ -152,7 +158,7 @@ TEST_F(LevelObjectsTest, PickupIsDestroyedInTheFrameItIsTakenAndItsEffectFliesTo
   coin->AddComponent<SphereCollider>()->SetTrigger(true);
   auto* pickup = coin->AddComponent<Pickup>();
   pickup->qty = 3;
-  pickup->pickFx = fx.get();
+  pickup->pickFx = effect;
   Ref<Node> coinRef = coin;
   int taken = 0;
   collector->onPickup.Subscribe([&](Pickup* got) {

@@ -1,5 +1,6 @@
 #include "game/actors/AI.h"
 #include "game/actors/FollowerBase.h"
+#include "game/toolkit/RegisterToolkitTypes.h"
 #include "tests/game/actors/FollowersFixture.h"
 
 namespace {
@@ -61,9 +62,10 @@ TEST_F(PetAndBaseTest, FreeingABaseShovesTheEnemiesAroundItOutward) {
   auto* base = baseNode->AddComponent<FollowerBase>();
   base->pushAIForce = 20.0f;
   base->pushAIRadius = 3.0f;
+  RegisterToolkitTypes();  // effects are copied with their FX
   Node* fx = MakeNode("FxTemplate");
   fx->SetActive(false);
-  base->activeFx = fx;
+  base->activeFx = fx->AddComponent<Toolkit::FX>();
   Follower* f = MakeFollower("F", {0, 0, 0});
   f->node().SetParent(baseNode, true);
   base->SetFollower(*f);

@@ -109,3 +109,20 @@ TEST_F(EffectsTest, ASpawnerOnAPooledObjectRenewsItsCopyWithEachUse) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneFixture, APlainEffectTemplateIsCopiedActive) {
+  RegisterToolkitTypes();
+  Node* fxNode = MakeNode("FxTemplate");
+  fxNode->SetActive(false);
+  auto* fx = fxNode->AddComponent<Toolkit::FX>();
+  Node* holder = MakeNode("Holder");
+  Toolkit::FX* copy = fx->PlayInstance(holder, nullptr);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, fx);
+  EXPECT_TRUE(copy->node().ActiveSelf());
+  EXPECT_EQ(copy->node().Parent(), holder);
+}
+
+}  // namespace

@@ -62,9 +62,7 @@ TEST_F(WeaponTest, FeverGaugeFollowsTheRatioAndAFullGaugePlaysItsEffectAndSoundO
   prefab->feverNotReadyMat = &notReady;
   prefab->feverReadyMat = &ready;
   prefab->feverReadyFx = fx;
-  prefab->feverReadySfx = ding.get();
-  prefab->sfxSource = root.AddComponent<AudioSource>();
-  prefab->sfxSource->SetPlayOnAwake(false);
+  prefab->feverReadySfx.clip = ding.get();
   WeaponHandler* handler = MakeHolder();
   handler->SetWeapon(prefab);
   Weapon& w = *handler->weapon;
@@ -89,11 +87,11 @@ TEST_F(WeaponTest, FeverGaugeFollowsTheRatioAndAFullGaugePlaysItsEffectAndSoundO
   w.SetFeverRatio(0.0f);
   w.AttackReady();
   EXPECT_FALSE(readyFx.IsEmitting()) << "the effect stops with the gauge not full";
-  audio.StopOwner(w.sfxSource->GetInstanceID());
+  const int voices = audio.ActiveVoices();
   w.SetFeverRatio(1.0f);
   w.SetFeverRatio(1.0f);
   EXPECT_TRUE(readyFx.IsEmitting());
-  EXPECT_EQ(audio.ActiveVoices(), 1) << "the second full ratio plays nothing";
+  EXPECT_EQ(audio.ActiveVoices(), voices + 1) << "the second full ratio plays nothing";
   w.SetFeverRatio(0.5f);
   EXPECT_EQ(gauge.SharedMaterial(), w.ReadyMaterial()) << "the gauge keeps its material until the attack ends";
   w.AttackReady();
