@@ -80,6 +80,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         error = "--safe-area needs four whole numbers of pixels, top,bottom,left,right, got \"" + text + "\"";
         return false;
       }
+    } else if (a == "--weapon") {
+      if (!value(out.weapon)) return false;
     } else if (a == "--tour") {
       if (!value(out.tourDir)) return false;
     } else if (a == "--at-frame") {
@@ -106,6 +108,7 @@ Play:
   (no options)          play in a window (needs a display)
   --autoplay            let the bot play through touches, level after level (also headless)
   --dev                 development run: rewarded videos are simulated
+  --weapon NAME         development run: every run starts with that weapon (blower, ...)
 
 Headless runs, tests and bots:
   --headless            no window and no sound; frames last exactly 1/60 s
