@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "game/actors/Character.h"
+#include "game/weapons/Projectile.h"
 
 void Explosion::Awake() { hits_.resize(INITIAL_HITS); }
 
@@ -25,7 +26,10 @@ void Explosion::Explode(Collider* addCollider) {
     const int n = world->OverlapSphereAll(c, explosionRadius, hits_, mask);
     for (int i = 0; i < n; ++i) Push(*hits_[static_cast<std::size_t>(i)], c);
   }
-  Toolkit::FX::TryPlayInstance(explosionFx.Get(), &node(), node().Parent());
+  // An explosive projectile goes with its hit: its blast effect stays where the projectile flew.
+  Node* parent = node().Parent();
+  if (parent && parent->GetComponent<Projectile>()) parent = parent->Parent();
+  Toolkit::FX::TryPlayInstance(explosionFx.Get(), &node(), parent);
 }
 
 void Explosion::Push(Collider& col, Vector3 centre) {

@@ -16,6 +16,10 @@
 #include "game/actors/Character.h"
 #include "game/actors/Follower.h"
 #include "game/actors/TrapTrigger.h"
+#include "game/weapons/ProjectileExplosive.h"
+#include "game/weapons/ProjectileLauncher.h"
+#include "game/weapons/ShockWaveAttack.h"
+#include "game/weapons/Tornado.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponBlowAttack.h"
 #include "game/weapons/WeaponHandler.h"
@@ -126,6 +130,8 @@ void AutoplayBot::LookAtWeapon(CoreController& c, Character& hero) {
   view_.weaponReady = weapon->CanAttack();
   WeaponAttackBase* attack = view_.feverReady ? weapon->fireAttackBehaviour.Get() : weapon->attackBehaviour.Get();
   blowSpeed_ = 0.0f;
+  attackKind_ = AttackKind::BLOW;
+  if (attack && LookAtRangedAttack(*attack)) return;
   if (auto* blow = dynamic_cast<WeaponBlowAttack*>(attack)) {
     blowSpeed_ = blow->blowSpeed;
     blowLength_ = blow->maxBlowDist;
@@ -134,6 +140,62 @@ void AutoplayBot::LookAtWeapon(CoreController& c, Character& hero) {
     view_.coneRange = blow->maxBlowDist + 0.5f;
     view_.coneHalfAngleDeg = std::atan2(blow->blowRadius, blow->maxBlowDist * 0.5f) * 57.29578f;
   }
+}
+
+bool AutoplayBot::LookAtRangedAttack(WeaponAttackBase& attack) {
+  if (const auto* wave = attack.node().GetComponent<ShockWaveAttack>()) {
+    const Explosion* e = wave->explosion.Get();
+    if (!e) return false;
+    attackKind_ = AttackKind::BLAST_AROUND;
+    blowSpeed_ = e->explosionForce;
+    blowLength_ = e->explosionRadius;
+    blowFrom_ = Ground(e->transform().Position());
+    // Fire once it stands well inside the blast, whichever side of the player.
+    view_.coneRange = e->explosionRadius * 0.8f;
+    view_.coneHalfAngleDeg = 180.0f;
+    return true;
+  }
+  const auto* launcher = attack.node().GetComponent<ProjectileLauncher>();
+  const Projectile* p = launcher ? launcher->projectilePrefab.Get() : nullptr;
+  if (!p) return false;
+  // A projectile flies speed * life; the bot fires at what its first stretch reaches.
+  const float flight = p->maxDuration > 0.0f ? p->speed * p->maxDuration : 12.0f;
+  view_.coneRange = std::min(flight * 0.8f, 9.0f);
+  const float fan = launcher->directions.size() > 1 ? 25.0f : 0.0f;
+  if (p->node().GetComponent<Tornado>()) {
+    attackKind_ = AttackKind::CATCH;
+    view_.coneHalfAngleDeg = fan + 10.0f;
+    return true;
+  }
+  const auto* bomb = p->node().GetComponent<ProjectileExplosive>();
+  const Explosion* e = bomb ? bomb->explosion.Get() : nullptr;
+  if (!e) return false;
+  attackKind_ = AttackKind::BLAST_AHEAD;
+  blowSpeed_ = e->explosionForce;
+  blowLength_ = e->explosionRadius;
+  view_.coneHalfAngleDeg = fan + 12.0f;
+  return true;
+}
+
+bool AutoplayBot::Pushable(const Character& enemy, Vector2 at, float y) const {
+  switch (attackKind_) {
+    case AttackKind::CATCH:
+      return true;  // caught is dead
+    case AttackKind::BLAST_AHEAD:
+      // The bomb bursts on the first enemy it meets and throws it on along the flight.
+      return DropsBeyond(at, y, view_.facing, PushDistance(enemy, blowLength_ * 0.25f) - reachMargin) ||
+             Length(at - view_.player) < closeRange * 2.0f;
+    case AttackKind::BLAST_AROUND: {
+      const Vector2 away = at - blowFrom_;
+      const float d = Length(away);
+      if (d < 1e-3f) return false;
+      return DropsBeyond(at, y, away / d, PushDistance(enemy, d) - reachMargin);
+    }
+    case AttackKind::BLOW:
+      break;
+  }
+  const float reach = PushDistance(enemy, Length(at - blowFrom_)) - reachMargin;
+  return DropsBeyond(at, y, view_.facing, reach) || Length(at - view_.player) < closeRange;
 }
 
 void AutoplayBot::LookAtEnemies(CoreController& c) {
@@ -164,8 +226,7 @@ void AutoplayBot::LookAtEnemies(CoreController& c) {
     }
     BotEnemy seen{at, plan->spot, false};
     if (AutoplayBrain::InCone(view_.player, view_.facing, at, view_.coneRange, view_.coneHalfAngleDeg)) {
-      const float reach = PushDistance(*body, Length(at - blowFrom_)) - reachMargin;
-      seen.pushable = DropsBeyond(at, p.y, view_.facing, reach) || Length(at - view_.player) < closeRange;
+      seen.pushable = Pushable(*body, at, p.y);
     }
     enemies_.push_back(seen);
   }

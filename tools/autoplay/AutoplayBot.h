@@ -27,6 +27,7 @@ class Section;
 class InputSystem;
 class Scene;
 class UIStartOverlay;
+class WeaponAttackBase;
 
 class AutoplayBot : public Behaviour {
  public:
@@ -100,11 +101,18 @@ class AutoplayBot : public Behaviour {
   float PushDistance(const Character& enemy, float fromBlow) const;
   void LookAtEnemies(CoreController& core);
   void LookAtWeapon(CoreController& core, Character& hero);
+  // Range, cone and push of a launcher or shock-wave attack; false for other attacks.
+  bool LookAtRangedAttack(WeaponAttackBase& attack);
+  // The ready attack would kill what stands at `at` (at height y).
+  bool Pushable(const Character& enemy, Vector2 at, float y) const;
 
   float floorY_ = 0.0f;     // height of the ground under the player
   float blowSpeed_ = 0.0f;  // the ready attack's push at its start, and its length
   float blowLength_ = 1.0f;
   Vector2 blowFrom_{};      // where the ready attack starts, on the ground
+  // What the ready attack does: blow along the facing, catch (a sure kill along a line),
+  // blast where its projectile hits, or blast around a point near the player.
+  enum class AttackKind { BLOW, CATCH, BLAST_AHEAD, BLAST_AROUND } attackKind_ = AttackKind::BLOW;
   std::vector<BotEnemy> enemies_;
   std::vector<EnemyPlan> plans_;
   int sinceEnemyPlan_ = 1 << 20;
