@@ -1,5 +1,8 @@
 #include "game/weapons/Explosion.h"
 
+#include <cstdio>
+#include <string>
+
 #include "engine/core/Node.h"
 #include "engine/data/LoadContext.h"
 #include "engine/physics/LayerMask.h"
@@ -50,5 +53,7 @@ void Explosion::Push(Collider& col, Vector3 centre) {
 void Explosion::ValidateFields(LoadContext& ctx) const {
   if (explosionRadius > 0.0f) return;
   LoadContext::Scope scope(ctx, "explosionRadius");
-  ctx.Error("expected a radius greater than 0, got " + std::to_string(explosionRadius));
+  char got[32];
+  std::snprintf(got, sizeof got, "%g", static_cast<double>(explosionRadius));
+  ctx.Error(std::string("expected a radius greater than 0, got ") + got);
 }
