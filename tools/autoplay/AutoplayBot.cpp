@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <span>
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -107,6 +108,7 @@ void AutoplayBot::Look() {
     view_.finish = Ground(target->transform.Position());
   }
   view_.edgeAway = EdgeAway(player_);
+  view_.dodge = Dodge();
 }
 
 bool AutoplayBot::GroundAt(Vector3 player, Vector2 offset) const {
@@ -140,6 +142,30 @@ void AutoplayBot::LookAtWeapon(CoreController& c, Character& hero) {
     view_.coneRange = blow->maxBlowDist + 0.5f;
     view_.coneHalfAngleDeg = std::atan2(blow->blowRadius, blow->maxBlowDist * 0.5f) * 57.29578f;
   }
+}
+
+Vector2 AutoplayBot::Dodge() {
+  PhysicsWorld* world = PhysicsWorld::Current();
+  if (!world) return {};
+  static const uint32_t shots = LayerMask::GetMask({"Projectile"});
+  const int n = world->OverlapSphere(player_, dodgeRadius, std::span<Collider*>(shots_), shots,
+                                     QueryTriggerInteraction::COLLIDE);
+  for (int i = 0; i < n; ++i) {
+    const Projectile* p = shots_[static_cast<std::size_t>(i)]->node().GetComponent<Projectile>();
+    if (!p || p->disabled) continue;
+    const Vector2 v = Ground(p->speedVect);
+    const float speed = Length(v);
+    if (speed < 1e-3f) continue;
+    const Vector2 dir = v / speed;
+    const Vector2 rel = view_.player - Ground(p->transform().Position());
+    if (rel.x * dir.x + rel.y * dir.y <= 0.0f) continue;  // going away
+    const float side = rel.x * dir.y - rel.y * dir.x;    // signed distance from the line
+    if (std::fabs(side) > dodgeWidth) continue;
+    // Step off the line on the side the player already leans to.
+    const Vector2 out = side >= 0.0f ? Vector2{dir.y, -dir.x} : Vector2{-dir.y, dir.x};
+    return out;
+  }
+  return {};
 }
 
 bool AutoplayBot::LookAtRangedAttack(WeaponAttackBase& attack) {
