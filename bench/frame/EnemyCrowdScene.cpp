@@ -12,10 +12,12 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/actors/AI.h"
 #include "game/actors/AIManager.h"
 #include "game/actors/Character.h"
 #include "game/actors/Player.h"
+#include "game/weapons/Projectile.h"
 
 namespace FrameBench {
 namespace {
@@ -55,11 +57,12 @@ bool InsideAny(const std::vector<Box>& boxes, Vector3 p, float margin) {
 
 }  // namespace
 
-EnemyCrowdScene::EnemyCrowdScene(int enemyCount) {
+EnemyCrowdScene::EnemyCrowdScene(int enemyCount, int projectileCount) {
   Time::Reset();
   Layers::SetName(8, "PlayerWall");
   Layers::SetName(9, "Player");
   Layers::SetName(10, "Enemy");
+  Layers::SetName(14, "Projectile");
   scene_ = std::make_unique<Scene>();
   loop_ = std::make_unique<FrameLoop>(*scene_);
   loop_->ConfigureFixedStep(FIXED_STEP, 8);
@@ -140,6 +143,25 @@ EnemyCrowdScene::EnemyCrowdScene(int enemyCount) {
     enemyBodies_.push_back(c->body.Get());
     ++made;
   }
+  // Projectiles start on a ring and cross the arena through the crowd, each on its own chord.
+  for (int i = 0; i < projectileCount; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(std::max(1, projectileCount));
+    Node* n = scene_->CreateNode("Projectile");
+    n->SetActive(false);
+    n->SetLayer(14);
+    n->transform.SetPosition({std::cos(a) * (ARENA_HALF - 2.0f), 0.8f, std::sin(a) * (ARENA_HALF - 2.0f)});
+    auto* sphere = n->AddComponent<SphereCollider>();
+    sphere->SetRadius(0.3f);
+    sphere->SetTrigger(true);
+    auto* p = n->AddComponent<Projectile>();
+    p->collider = sphere;
+    p->speed = 4.0f;
+    n->SetActive(true);
+    p->onHit.Subscribe([this](Collider*) { ++projectileHits_; });
+    const float b = a + 3.14159265f + 0.4f * std::sin(static_cast<float>(i));
+    p->Launch({std::cos(b), 0.0f, std::sin(b)});
+    projectiles_.push_back(p);
+  }
   allBodies_ = enemyBodies_;
   allBodies_.push_back(playerBody_);
   physics_.before.resize(allBodies_.size());
@@ -154,7 +176,18 @@ EnemyCrowdScene::~EnemyCrowdScene() {
   Layers::ResetNames();
 }
 
+int EnemyCrowdScene::LiveProjectiles() const {
+  return static_cast<int>(std::count_if(projectiles_.begin(), projectiles_.end(), [](const Projectile* p) { return !p->disabled; }));
+}
+
 void EnemyCrowdScene::Frame() {
+  // Projectiles leaving the arena turn back: they stay live and in the crowd.
+  for (Projectile* p : projectiles_) {
+    const Vector3 at = p->transform().Position();
+    if (std::fabs(at.x) > ARENA_HALF - 1.0f || std::fabs(at.z) > ARENA_HALF - 1.0f) {
+      if (Vector3::Dot(p->speedVect, at) > 0.0f) p->speedVect = p->speedVect * -1.0f;
+    }
+  }
   // The player runs round the arena's centre: tangent to its circle, pulled back onto it.
   Character& hero = *player_->charac;
   const Vector3 p = hero.transform().Position();

@@ -2,7 +2,9 @@
 // A headless play scene for the frame benchmark: an arena of box platforms with pillars,
 // baked into a navigation mesh; a player that runs in a circle; and `enemyCount` enemies
 // built like the light enemy template (character, brain, capsule on the "Enemy" layer),
-// awake and chasing the player through the enemy manager. No rendering, no animation.
+// awake and chasing the player through the enemy manager; optionally `projectileCount` live
+// projectiles (trigger spheres on the "Projectile" layer, reporting their hits) crossing the
+// arena back and forth through the crowd. No rendering, no animation.
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -16,6 +18,7 @@
 
 class AIManager;
 class Player;
+class Projectile;
 
 namespace FrameBench {
 
@@ -55,7 +58,7 @@ class TimedPhysics final : public EngineSystem {
 
 class EnemyCrowdScene {
  public:
-  explicit EnemyCrowdScene(int enemyCount);
+  explicit EnemyCrowdScene(int enemyCount, int projectileCount = 0);
   ~EnemyCrowdScene();
 
   // One frame of FRAME seconds, its fixed steps included.
@@ -75,6 +78,8 @@ class EnemyCrowdScene {
   const std::vector<Box>& Boxes() const { return boxes_; }
   const std::vector<RigidBody*>& EnemyBodies() const { return enemyBodies_; }
   int AwakeEnemies() const;
+  int LiveProjectiles() const;
+  long long ProjectileHits() const { return projectileHits_; }
   // Mean distance of the enemies to the player.
   float MeanDistanceToPlayer() const;
 
@@ -91,6 +96,8 @@ class EnemyCrowdScene {
   RigidBody* playerBody_ = nullptr;
   Player* player_ = nullptr;
   AIManager* manager_ = nullptr;
+  std::vector<Projectile*> projectiles_;
+  long long projectileHits_ = 0;
   int frame_ = 0;
 };
 

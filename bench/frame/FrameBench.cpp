@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/frame/EnemyCrowdScene.h"
@@ -32,13 +33,16 @@ double Percentile(std::vector<double> v, double q) {
 
 struct Figures {
   int enemies = 0;
+  int projectiles = 0;
+  int liveProjectiles = 0;
+  long long projectileHits = 0;
   double frameMs = 0, frameP95Ms = 0, bulletMs = 0, layerStepMs = 0, innerBulletMs = 0, allocsPerFrame = 0, stepsPerFrame = 0;
   int awake = 0;
   float meanDistance = 0;
 };
 
-Figures Run(int enemies) {
-  EnemyCrowdScene scene(enemies);
+Figures Run(int enemies, int projectiles = 0) {
+  EnemyCrowdScene scene(enemies, projectiles);
   RawBulletMirror raw(scene);
   for (int i = 0; i < WARMUP_FRAMES; ++i) scene.Frame();
 
@@ -67,6 +71,9 @@ Figures Run(int enemies) {
   }
   Figures f;
   f.enemies = enemies;
+  f.projectiles = projectiles;
+  f.liveProjectiles = scene.LiveProjectiles();
+  f.projectileHits = scene.ProjectileHits();
   f.frameMs = Percentile(frames, 0.5);
   f.frameP95Ms = Percentile(frames, 0.95);
   f.bulletMs = Percentile(steps, 0.5);
@@ -81,14 +88,23 @@ Figures Run(int enemies) {
 
 }  // namespace
 
-// Optional arguments: crowd sizes to run instead of 100, 500 and 1000.
+// Optional arguments: crowd sizes to run instead of 100, 500, 1000 and 500 with 50 live
+// projectiles; ENEMIES+PROJECTILES (e.g. 500+50) adds projectiles to a crowd.
 int main(int argc, char** argv) {
-  std::vector<int> sizes;
-  for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
-  if (sizes.empty()) sizes = {100, 500, 1000};
+  std::vector<std::pair<int, int>> sizes;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const auto plus = a.find('+');
+    sizes.emplace_back(std::atoi(a.substr(0, plus).c_str()), plus == std::string::npos ? 0 : std::atoi(a.substr(plus + 1).c_str()));
+  }
+  if (sizes.empty()) sizes = {{100, 0}, {500, 0}, {1000, 0}, {500, 50}};
   std::vector<Figures> all;
-  for (int n : sizes) {
-    const Figures f = Run(n);
+  for (auto [n, shots] : sizes) {
+    const Figures f = Run(n, shots);
+    if (f.projectiles > 0) {
+      std::printf("with %d projectiles (live at the end %d, hits reported %lld):\n", f.projectiles, f.liveProjectiles,
+                  f.projectileHits);
+    }
     std::printf(
         "enemies %4d (awake %4d, mean distance to the player %5.1f)  frame median %7.3f ms  p95 %7.3f ms  |  physics "
         "step %7.3f ms (Bullet inside it %7.3f ms)  raw bullet step %7.3f ms  |  frame / raw %.3f  |  fixed steps per frame %.2f  allocations per "
@@ -101,6 +117,12 @@ int main(int argc, char** argv) {
   std::string json = "{\"program\": \"bench_frame\"";
   char buf[512];
   for (const Figures& f : all) {
+    if (f.projectiles > 0) {
+      std::snprintf(buf, sizeof buf, ", \"ms_per_frame_%d_with_%d_projectiles\": %.3f, \"p95_ms_per_frame_%d_with_%d_projectiles\": %.3f, \"allocs_per_frame_%d_with_%d_projectiles\": %.2f",
+                    f.enemies, f.projectiles, f.frameMs, f.enemies, f.projectiles, f.frameP95Ms, f.enemies, f.projectiles, f.allocsPerFrame);
+      json += buf;
+      continue;
+    }
     std::snprintf(buf, sizeof buf,
                   ", \"ms_per_frame_%d\": %.3f, \"p95_ms_per_frame_%d\": %.3f, \"physics_step_ms_%d\": %.3f, "
                   "\"bullet_ms_%d\": %.3f, \"ratio_%d\": %.3f, \"allocs_per_frame_%d\": %.2f",

@@ -65,6 +65,8 @@ class AppController : public Toolkit::UniqueInstance<AppController> {
   std::vector<SavedDataTUType> currentFreeUpgrades;
   float delayRefreshUpgrade = -1.0f;
   const WeaponDef* lastRewardWeapon = nullptr;  // the last weapon unlocked as a level reward
+  // Development runs (--weapon): every run starts with this weapon instead of the chosen one.
+  static inline const WeaponDef* devWeapon = nullptr;
 
   // The four kinds of unlockable items, each built on first use.
   WeaponItems& WeaponController();

@@ -24,7 +24,7 @@ AppController::WeaponItems& AppController::WeaponController() {
         [](SavedData& r) -> std::vector<WeaponsSavedData>& { return r.weaponsData; },
         [this](const WeaponDef* def) {
           if (!coreGame) return;
-          coreGame->SetWeapon(def);
+          coreGame->SetWeapon(devWeapon ? devWeapon : def);
           coreGame->UpdateUpgrades(CurrentLevelsHandler);
         },
         [this](const SavedDataTU& cost) { return TryPayCost(cost); });

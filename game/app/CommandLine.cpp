@@ -80,6 +80,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         error = "--safe-area needs four whole numbers of pixels, top,bottom,left,right, got \"" + text + "\"";
         return false;
       }
+    } else if (a == "--weapon") {
+      if (!value(out.weapon)) return false;
     } else if (a == "--tour") {
       if (!value(out.tourDir)) return false;
     } else if (a == "--level") {
@@ -113,6 +115,7 @@ Play:
   --level N             (with --dev) start at level index N; the saved record keeps it
   --ambiance NAME       (with --dev) force the theme NAME (DayMeadow, DesertDusk, Snow,
                         NightNeon) on every level
+  --weapon NAME         (with --dev) every run starts with that weapon (blower, ...)
 
 Headless runs, tests and bots:
   --headless            no window and no sound; frames last exactly 1/60 s

@@ -29,6 +29,7 @@
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "game/app/AppController.h"
 #include "game/app/AppSettings.h"
 #include "game/app/DevRunOptions.h"
 #include "game/app/RunSession.h"
@@ -67,6 +68,7 @@ int GameRunner::Run() {
   if (options_.dev) Application::isDevelopmentRun = true;
   if (options_.validate) return Validate();
   if (!LoadAssets()) return 1;
+  if (!ChooseDevWeapon()) return 1;
   if (!PrepareDataDir()) return 1;
   int code = 0;
   if (!options_.tourDir.empty()) {
@@ -107,6 +109,26 @@ bool GameRunner::LoadAssets() {
     Log::Error("the designer data is broken; fix it (gale --validate lists every fault)");
     return false;
   }
+  return true;
+}
+
+bool GameRunner::ChooseDevWeapon() {
+  AppController::devWeapon = nullptr;
+  if (options_.weapon.empty()) return true;
+  if (!Application::isDevelopmentRun) {
+    Log::Error("--weapon is for development runs: add --dev");
+    return false;
+  }
+  const auto* def = assets_->Get<WeaponDef>("items/weapons/" + options_.weapon);
+  if (!def) {
+    std::string names;
+    if (const auto* meta = assets_->Get<MetaDef>("meta/MetaDef")) {
+      for (const WeaponDef* w : meta->weapons) names += (names.empty() ? "" : ", ") + w->Name();
+    }
+    Log::Error("--weapon: no weapon \"" + options_.weapon + "\" (known: " + names + ")");
+    return false;
+  }
+  AppController::devWeapon = def;
   return true;
 }
 

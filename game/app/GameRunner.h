@@ -26,6 +26,8 @@ class GameRunner {
  private:
   int Validate();
   bool LoadAssets();
+  // --weapon NAME: the weapon every run starts with; false (logged) for an unknown name.
+  bool ChooseDevWeapon();
   bool PrepareDataDir();
   // The --scene file as an asset path ("scenes/Main").
   std::string ScenePath() const;

@@ -2,8 +2,14 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "game/weapons/BlowZone.h"
+#include "game/weapons/Explosion.h"
 #include "game/weapons/IWeaponSizeHandler.h"
 #include "game/weapons/ProjectileLauncher.h"
+#include "game/weapons/Projectile.h"
+#include "game/weapons/ProjectileExplosive.h"
+#include "game/weapons/ProjectileShield.h"
+#include "game/weapons/ShockWaveAttack.h"
+#include "game/weapons/Tornado.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponAnimAttack.h"
 #include "game/weapons/WeaponAttackBase.h"
@@ -25,4 +31,10 @@ void RegisterWeaponsTypes() {
   TypeRegistry::Register<WeaponSizeScaler, IWeaponSizeHandler>("WeaponSizeScaler");
   TypeRegistry::Register<BlowZone, IWeaponSizeHandler>("BlowZone");
   TypeRegistry::Register<ProjectileLauncher, Behaviour>("ProjectileLauncher");
+  TypeRegistry::Register<Projectile, Behaviour>("Projectile");
+  TypeRegistry::Register<ProjectileShield, Behaviour>("ProjectileShield");
+  TypeRegistry::Register<ProjectileExplosive, Behaviour>("ProjectileExplosive");
+  TypeRegistry::Register<Explosion, Behaviour>("Explosion");
+  TypeRegistry::Register<ShockWaveAttack, Behaviour>("ShockWaveAttack");
+  TypeRegistry::Register<Tornado, Behaviour>("Tornado");
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <span>
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -16,6 +17,10 @@
 #include "game/actors/Character.h"
 #include "game/actors/Follower.h"
 #include "game/actors/TrapTrigger.h"
+#include "game/weapons/ProjectileExplosive.h"
+#include "game/weapons/ProjectileLauncher.h"
+#include "game/weapons/ShockWaveAttack.h"
+#include "game/weapons/Tornado.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponBlowAttack.h"
 #include "game/weapons/WeaponHandler.h"
@@ -136,6 +141,7 @@ void AutoplayBot::Look() {
     view_.finish = Ground(target->transform.Position());
   }
   view_.edgeAway = EdgeAway(player_);
+  view_.dodge = Dodge();
 }
 
 bool AutoplayBot::GroundAt(Vector3 player, Vector2 offset) const {
@@ -159,6 +165,8 @@ void AutoplayBot::LookAtWeapon(CoreController& c, Character& hero) {
   view_.weaponReady = weapon->CanAttack();
   WeaponAttackBase* attack = view_.feverReady ? weapon->fireAttackBehaviour.Get() : weapon->attackBehaviour.Get();
   blowSpeed_ = 0.0f;
+  attackKind_ = AttackKind::BLOW;
+  if (attack && LookAtRangedAttack(*attack)) return;
   if (auto* blow = dynamic_cast<WeaponBlowAttack*>(attack)) {
     blowSpeed_ = blow->blowSpeed;
     blowLength_ = blow->maxBlowDist;
@@ -167,6 +175,86 @@ void AutoplayBot::LookAtWeapon(CoreController& c, Character& hero) {
     view_.coneRange = blow->maxBlowDist + 0.5f;
     view_.coneHalfAngleDeg = std::atan2(blow->blowRadius, blow->maxBlowDist * 0.5f) * 57.29578f;
   }
+}
+
+Vector2 AutoplayBot::Dodge() {
+  PhysicsWorld* world = PhysicsWorld::Current();
+  if (!world) return {};
+  static const uint32_t shots = LayerMask::GetMask({"Projectile"});
+  const int n = world->OverlapSphere(player_, dodgeRadius, std::span<Collider*>(shots_), shots,
+                                     QueryTriggerInteraction::COLLIDE);
+  for (int i = 0; i < n; ++i) {
+    const Projectile* p = shots_[static_cast<std::size_t>(i)]->node().GetComponent<Projectile>();
+    if (!p || p->disabled) continue;
+    const Vector2 v = Ground(p->speedVect);
+    const float speed = Length(v);
+    if (speed < 1e-3f) continue;
+    const Vector2 dir = v / speed;
+    const Vector2 rel = view_.player - Ground(p->transform().Position());
+    if (rel.x * dir.x + rel.y * dir.y <= 0.0f) continue;  // going away
+    const float side = rel.x * dir.y - rel.y * dir.x;    // signed distance from the line
+    if (std::fabs(side) > dodgeWidth) continue;
+    // Step off the line on the side the player already leans to.
+    const Vector2 out = side >= 0.0f ? Vector2{dir.y, -dir.x} : Vector2{-dir.y, dir.x};
+    return out;
+  }
+  return {};
+}
+
+bool AutoplayBot::LookAtRangedAttack(WeaponAttackBase& attack) {
+  if (const auto* wave = attack.node().GetComponent<ShockWaveAttack>()) {
+    const Explosion* e = wave->explosion.Get();
+    if (!e) return false;
+    attackKind_ = AttackKind::BLAST_AROUND;
+    blowSpeed_ = e->explosionForce;
+    blowLength_ = e->explosionRadius;
+    blowFrom_ = Ground(e->transform().Position());
+    // Fire once it stands well inside the blast, whichever side of the player.
+    view_.coneRange = e->explosionRadius * 0.8f;
+    view_.coneHalfAngleDeg = 180.0f;
+    return true;
+  }
+  const auto* launcher = attack.node().GetComponent<ProjectileLauncher>();
+  const Projectile* p = launcher ? launcher->projectilePrefab.Get() : nullptr;
+  if (!p) return false;
+  // A projectile flies speed * life; the bot fires at what its first stretch reaches.
+  const float flight = p->maxDuration > 0.0f ? p->speed * p->maxDuration : 12.0f;
+  view_.coneRange = std::min(flight * 0.8f, 9.0f);
+  const float fan = launcher->directions.size() > 1 ? 25.0f : 0.0f;
+  if (p->node().GetComponent<Tornado>()) {
+    attackKind_ = AttackKind::CATCH;
+    view_.coneHalfAngleDeg = fan + 10.0f;
+    return true;
+  }
+  const auto* bomb = p->node().GetComponent<ProjectileExplosive>();
+  const Explosion* e = bomb ? bomb->explosion.Get() : nullptr;
+  if (!e) return false;
+  attackKind_ = AttackKind::BLAST_AHEAD;
+  blowSpeed_ = e->explosionForce;
+  blowLength_ = e->explosionRadius;
+  view_.coneHalfAngleDeg = fan + 12.0f;
+  return true;
+}
+
+bool AutoplayBot::Pushable(const Character& enemy, Vector2 at, float y) const {
+  switch (attackKind_) {
+    case AttackKind::CATCH:
+      return true;  // caught is dead
+    case AttackKind::BLAST_AHEAD:
+      // The bomb bursts on the first enemy it meets and throws it on along the flight.
+      return DropsBeyond(at, y, view_.facing, PushDistance(enemy, blowLength_ * 0.25f) - reachMargin) ||
+             Length(at - view_.player) < closeRange * 2.0f;
+    case AttackKind::BLAST_AROUND: {
+      const Vector2 away = at - blowFrom_;
+      const float d = Length(away);
+      if (d < 1e-3f) return false;
+      return DropsBeyond(at, y, away / d, PushDistance(enemy, d) - reachMargin);
+    }
+    case AttackKind::BLOW:
+      break;
+  }
+  const float reach = PushDistance(enemy, Length(at - blowFrom_)) - reachMargin;
+  return DropsBeyond(at, y, view_.facing, reach) || Length(at - view_.player) < closeRange;
 }
 
 void AutoplayBot::LookAtEnemies(CoreController& c) {
@@ -197,8 +285,7 @@ void AutoplayBot::LookAtEnemies(CoreController& c) {
     }
     BotEnemy seen{at, plan->spot, false};
     if (AutoplayBrain::InCone(view_.player, view_.facing, at, view_.coneRange, view_.coneHalfAngleDeg)) {
-      const float reach = PushDistance(*body, Length(at - blowFrom_)) - reachMargin;
-      seen.pushable = DropsBeyond(at, p.y, view_.facing, reach) || Length(at - view_.player) < closeRange;
+      seen.pushable = Pushable(*body, at, p.y);
     }
     enemies_.push_back(seen);
   }

@@ -7,6 +7,7 @@
 //
 // Paths to a goal come from the navigation mesh of the level through an agent on the bot's
 // own node, which follows the player. Main thread only.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "tools/autoplay/AutoplayBrain.h"
 
 class AI;
+class Collider;
 class Character;
 class CoreController;
 class Follower;
@@ -27,6 +29,7 @@ class Section;
 class InputSystem;
 class Scene;
 class UIStartOverlay;
+class WeaponAttackBase;
 
 class AutoplayBot : public Behaviour {
  public:
@@ -44,6 +47,8 @@ class AutoplayBot : public Behaviour {
   float standOff = 1.0f;            // from an enemy, on the far side from its edge
   float closeRange = 2.0f;          // an enemy this near is blown whichever way it goes
   float reachMargin = 0.4f;         // a blow must carry an enemy this much past the edge
+  float dodgeRadius = 5.0f;         // shots nearer than this are watched
+  float dodgeWidth = 1.1f;          // a shot whose line passes this near is dodged
   int enemyPlanFrames = 10;
   // Held on a walk this long without getting anywhere (a follower or a crowd in the way),
   // it walks aside for detourFrames.
@@ -103,12 +108,22 @@ class AutoplayBot : public Behaviour {
   float PushDistance(const Character& enemy, float fromBlow) const;
   void LookAtEnemies(CoreController& core);
   void LookAtWeapon(CoreController& core, Character& hero);
+  // Unit direction out of the line of the nearest shot coming at the player, or zero.
+  Vector2 Dodge();
+  // Range, cone and push of a launcher or shock-wave attack; false for other attacks.
+  bool LookAtRangedAttack(WeaponAttackBase& attack);
+  // The ready attack would kill what stands at `at` (at height y).
+  bool Pushable(const Character& enemy, Vector2 at, float y) const;
 
   float floorY_ = 0.0f;     // height of the ground under the player
   float blowSpeed_ = 0.0f;  // the ready attack's push at its start, and its length
   float blowLength_ = 1.0f;
   Vector2 blowFrom_{};      // where the ready attack starts, on the ground
+  // What the ready attack does: blow along the facing, catch (a sure kill along a line),
+  // blast where its projectile hits, or blast around a point near the player.
+  enum class AttackKind { BLOW, CATCH, BLAST_AHEAD, BLAST_AROUND } attackKind_ = AttackKind::BLOW;
   std::vector<BotEnemy> enemies_;
+  std::array<Collider*, 32> shots_{};
   std::vector<EnemyPlan> plans_;
   int sinceEnemyPlan_ = 1 << 20;
   std::vector<Vector2> followers_;

@@ -89,6 +89,8 @@ BotIntent AutoplayBrain::Decide(const BotView& view) {
 
   // Off the edge first: nothing is worth a fall.
   if (Length(view.edgeAway) > 0.5f) return Hold(view.player, view.player + view.edgeAway, BotIntent::Goal::EDGE);
+  // Then out of the way of a shot.
+  if (Length(view.dodge) > 0.5f) return Hold(view.player, view.player + view.dodge * 2.0f, BotIntent::Goal::EDGE);
 
   int enemy = Nearest(view.player, view.enemies);
   if (enemy >= 0) {

@@ -35,6 +35,8 @@ struct BotView {
   Vector2 finish{};                 // the finish target's centre
   // Unit direction away from a nearby edge; zero when the ground around is safe.
   Vector2 edgeAway{};
+  // Unit direction out of the line of a shot coming at the player; zero when none is.
+  Vector2 dodge{};
 
   // The weapon's reach: a cone from the player along `facing`.
   float coneRange = 5.0f;

@@ -1,0 +1,23 @@
+#pragma once
+// Turns its projectile's first reported hit into an explosion, then goes.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/data/Reflector.h"
+#include "game/weapons/Explosion.h"
+#include "game/weapons/Projectile.h"
+
+class ProjectileExplosive : public Behaviour {
+ public:
+  Ref<Projectile> projectile;
+  Ref<Explosion> explosion;
+
+  void Awake() override;
+
+  static void Reflect(Reflector<ProjectileExplosive>& r) {
+    r.Field("projectile", &ProjectileExplosive::projectile).Field("explosion", &ProjectileExplosive::explosion);
+  }
+
+ private:
+  void OnHit(Collider* other);
+  bool exploded_ = false;
+};
