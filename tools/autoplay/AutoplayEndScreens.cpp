@@ -39,7 +39,11 @@ bool AutoplayEndScreens::Look(Scene& scene, Vector2& tapAt, bool& tap) {
   tap = false;
   ++sinceTap_;
   if (const Toolkit::UIFakeVideoAd* video = video_.Get(); video && video->node().ActiveInHierarchy()) {
-    sinceTap_ = 0;  // what lies under the video is pressed only a while after it
+    // Watched to the end, its finish button shows (unless the video ends by itself first).
+    Node* finish = video->finishButton.Get();
+    sinceTap_ = betweenTapsFrames;
+    tap = finish && Press(finish->GetComponent<Button>(), "finish the video", tapAt);
+    sinceTap_ = 0;  // what lies under it waits a moment after it closes
     return true;
   }
   const void* screen = nullptr;

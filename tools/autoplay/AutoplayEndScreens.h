@@ -4,7 +4,8 @@
 // from the weapon reward); on a game over it takes the revive while the offer is open and
 // otherwise retries; a "no video" notice is closed with its button. It only names the
 // point to tap; the bot's finger does the tapping. While an ad's placeholder video covers
-// the screen it waits, as a player does: a touch there would not reach the game. Main thread.
+// the screen it waits, as a player does (a touch there would not reach the game), and
+// taps the video's finish button once it shows. Main thread.
 #include "engine/core/Ref.h"
 #include "engine/core/math/Vector2.h"
 
