@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Instantiate.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransform.h"
 #include "game/app/AppController.h"
 #include "game/level/CoreController.h"
 #include "game/services/ads/PublisherSdkHelpers.h"
@@ -105,7 +106,10 @@ void UIVictory::Show() {
       Toolkit::TextFormat::Format("{0:F0}%", {static_cast<double>(progress * 100.0f)}, text);
       t->SetText(text);
     }
-    if (Image* thumb = futureWeaponRewardThumbnail.Get()) thumb->sprite = next->GetThumbnail();
+    if (Image* thumb = futureWeaponRewardThumbnail.Get()) {
+      thumb->sprite = next->GetThumbnail();
+      thumb->node().SetActive(thumb->sprite != nullptr);  // no picture rather than a blank square
+    }
   }
 
   if (auto* c = coinsCont.Get()) {
@@ -133,10 +137,19 @@ void UIVictory::PlaceStars() {
   const Animator* prefab = starPrefab.Get();
   if (!prefab || !GaugeEdges(pushedAiGauge.Get(), x0, x1)) return;
   const Vector3 at = container->transform.Position();
+  const RectTransform* parentRect = container->GetComponent<RectTransform>();
   for (float r : core->Def().stars) {
     Animator* star = Instantiate(*prefab, container);
     if (!star) continue;
-    star->node().transform.SetPosition({x0 + r * (x1 - x0), at.y, at.z});
+    const Vector3 world{x0 + r * (x1 - x0), at.y, at.z};
+    // The layout owns a user-interface element's position: it is placed through its rectangle.
+    RectTransform* rect = star->node().GetComponent<RectTransform>();
+    Vector2 local;
+    if (rect && parentRect && parentRect->WorldToLocal({world.x, world.y}, local)) {
+      rect->SetAnchoredPosition(local);
+    } else {
+      star->node().transform.SetPosition(world);
+    }
     stars.emplace_back(star);
   }
   const auto* ratio = pushedAiRatioCounter.Get();
@@ -220,7 +233,9 @@ void UIVictory::Hide() {
   const bool wasActive = node().ActiveSelf();
   UIMenu::Hide();
   multiplyShowTime_ = -1.0f;
-  if (wasActive) {
+  // Hidden for the weapon reward, which keeps the section row away too.
+  const UIWeaponReward* reward = weaponReward.Get();
+  if (wasActive && !(reward && reward->IsShown())) {
     if (UIHUD* h = hud.Get()) h->SetProgressionvisible(true);
   }
 }

@@ -16,7 +16,10 @@ void UIWeaponReward::Show() {
   UIMenu::Show();
   leaving_ = false;
   if (weaponDef) {
-    if (Image* preview = weaponPreview.Get()) preview->sprite = weaponDef->GetThumbnail();
+    if (Image* preview = weaponPreview.Get()) {
+      preview->sprite = weaponDef->GetThumbnail();
+      preview->node().SetActive(preview->sprite != nullptr);  // no picture rather than a blank square
+    }
     if (Toolkit::TextWrapper* text = message.Get()) {
       const Toolkit::LocalizationManager* loc = Toolkit::LocalizationManager::Instance();
       const std::string name = weaponDef->GetLocalizedName();

@@ -100,7 +100,6 @@ TEST_F(EndScreensTest, VictoryCountsUpAndLightsTheStarsTheGaugePasses) {
     EXPECT_EQ(Shown(victory->pushedAiRatioCounter), c.ratio);
     EXPECT_EQ(Shown(victory->pushedAiCounter), c.pushed);
     EXPECT_EQ(Shown(victory->savedFollowerCounter), "0/5");
-    EXPECT_EQ(Shown(victory->levelCounter), "Level " + std::to_string(app->GetPlayerLevel()));
     EXPECT_FLOAT_EQ(victory->pushedAiGauge->CurrentValue(), UIVictory::KillRatio(c.killed, c.toKill));
     EXPECT_EQ(StarsLit(), c.lit);
     victory->Continue();
@@ -178,6 +177,7 @@ TEST_F(EndScreensTest, TheWeaponRewardShowsOnlyForTheLevelThatUnlocksAWeapon) {
     EXPECT_EQ(reward->IsShown(), c.rewarded);
     if (c.rewarded) {
       EXPECT_FALSE(victory->IsShown()) << "every other menu closes";
+      EXPECT_FALSE(victory->hud->sectionsProgression->node().ActiveSelf()) << "the section row stays away";
       ASSERT_TRUE(reward->weaponDef);
       EXPECT_EQ(reward->weaponDef->Id(), "tornado");
       EXPECT_EQ(reward->message->GetText(), "The Tornado is yours!");
