@@ -26,6 +26,11 @@
 #include "engine/core/Time.h"
 #include "game/ui/overlays/UIStartOverlay.h"
 #include "game/ui/screens/UICoreGame.h"
+#include "game/ui/screens/UIGameOver.h"
+#include "game/ui/screens/UIVictory.h"
+#include "game/ui/screens/UIWeaponReward.h"
+#include "game/app/AppController.h"
+#include "engine/ui/RectTransform.h"
 
 namespace fs = std::filesystem;
 
@@ -59,6 +64,34 @@ TourShot AmbianceShot(const char* file, std::string name) {
             t.Frames(60);
             return ambiance->CurrentAmbiance() == def;
           }};
+}
+
+template <typename T>
+T* Find(TourScript& t) {
+  return t.Run().scene.Root().GetComponentInChildren<T>(true);
+}
+
+// A button of the end screens, as fractions of the screen, so the tour taps it as a finger would.
+Vector2 ButtonAt(const Button* button) {
+  const RectTransform* rect = button ? button->node().GetComponent<RectTransform>() : nullptr;
+  if (!rect) return {0.5f, 0.5f};
+  Vector3 c[4];
+  rect->GetWorldCorners(c);
+  return {(c[0].x + c[2].x) * 0.5f / static_cast<float>(WIDTH), (c[0].y + c[2].y) * 0.5f / static_cast<float>(HEIGHT)};
+}
+
+// A level won with the testers' shortcut, from player level `level`.
+bool WinLevelFrom(TourScript& t, int64_t level) {
+  AppController* app = Find<AppController>(t);
+  t.Frames(30);
+  if (!app || !app->coreGame) return false;
+  app->SetLevel(SavedDataTUType::LEVEL_IDX, level);
+  app->Quit();
+  if (!t.StartLevel()) return false;
+  t.Frames(30);
+  app->coreGame->DebugWin();
+  UIVictory* victory = Find<UIVictory>(t);
+  return victory && t.FramesUntil([victory] { return victory->IsShown(); }, 10);
 }
 
 }  // namespace
@@ -125,6 +158,40 @@ const std::vector<TourShot>& TourShots() {
          Platform::GetPublisherSdk().ShowRewardedVideo([](bool) {}, "Respawn");
          t.Frames(60);
          return true;
+       }},
+      // A level won as the bot plays it: counters finished, stars lit, the multiply offer up.
+      {"victory.png",
+       [](TourScript& t) {
+         UIVictory* victory = Find<UIVictory>(t);
+         t.Frames(30);
+         if (!victory || !t.StartLevel() || !t.LetBotPlay()) return false;
+         if (!t.FramesUntil([victory] { return victory->IsShown(); }, 60 * 60 * 6)) return false;
+         t.Frames(135);  // the bot presses nothing before the count-ups are over
+         return true;
+       }},
+      // Continue after winning the level that unlocks the tornado.
+      {"weapon_reward.png",
+       [](TourScript& t) {
+         UIVictory* victory = Find<UIVictory>(t);
+         UIWeaponReward* reward = Find<UIWeaponReward>(t);
+         if (!reward || !WinLevelFrom(t, 4)) return false;
+         t.Frames(120);
+         t.Tap(ButtonAt(victory->continueButton.Get()));
+         t.Frames(40);
+         return reward->IsShown();
+       }},
+      // The player fallen off the level: the revive offer's countdown running.
+      {"game_over.png",
+       [](TourScript& t) {
+         UIGameOver* gameOver = Find<UIGameOver>(t);
+         CoreController* core = Find<CoreController>(t);
+         t.Frames(30);
+         if (!gameOver || !core || !t.StartLevel()) return false;
+         t.Frames(30);
+         core->CurrentPlayer->charac->DieNow(0.0f);
+         if (!t.FramesUntil([gameOver] { return gameOver->IsShown(); }, 10)) return false;
+         t.Frames(90);
+         return gameOver->RespawnOffered();
        }},
       // The first lesson's first hint, on a fresh record.
       {"tutorial.png",

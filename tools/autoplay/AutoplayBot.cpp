@@ -104,6 +104,21 @@ void AutoplayBot::Look() {
   UIStartOverlay* menu = startOverlay.Get();
   Player* player = c ? c->CurrentPlayer.Get() : nullptr;
   Character* hero = player ? player->charac.Get() : nullptr;
+  const Vector2 screen{static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+  if (tapFramesLeft_ > 0) {
+    --tapFramesLeft_;
+    view_.phase = BotView::Phase::MENU;
+    return;
+  }
+  tapAt_ = screen * 0.5f;
+  bool tap = false;
+  if (Scene* scene = node().GetScene(); scene && endScreens.Look(*scene, tapAt_, tap)) {
+    if (tap) {
+      tapFramesLeft_ = 1;
+      view_.phase = BotView::Phase::MENU;
+    }
+    return;
+  }
   if (c && menu && menu->IsShown() && c->GameStateMachine.CurrentState == &c->GS_WARMUP) {
     view_.phase = BotView::Phase::MENU;
     return;
@@ -472,7 +487,7 @@ void AutoplayBot::Act(Vector2 direction) {
         touches_->Up();
         fingerDown_ = false;
       } else {
-        touches_->Down({screen.x * 0.5f, screen.y * 0.5f});
+        touches_->Down(tapAt_);
         fingerDown_ = true;
       }
       break;

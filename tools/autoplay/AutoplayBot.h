@@ -18,6 +18,7 @@
 #include "engine/input/ScriptedTouches.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "tools/autoplay/AutoplayBrain.h"
+#include "tools/autoplay/AutoplayEndScreens.h"
 
 class AI;
 class Collider;
@@ -37,6 +38,7 @@ class AutoplayBot : public Behaviour {
   Ref<CoreController> core;
   Ref<UIStartOverlay> startOverlay;
   AutoplayBrain brain;
+  AutoplayEndScreens endScreens;
   // Where the finger rests, as fractions of the screen, and how far it drags [pixels per
   // screen height]: inside the input's lag distance, so the reference point stays put.
   Vector2 restPoint{0.5f, 0.3f};
@@ -136,6 +138,8 @@ class AutoplayBot : public Behaviour {
   std::vector<Button> buttons_;                // trap buttons of the run, gathered with the followers
   Ref<Player> seenPlayer_;                     // the player the gathering was made for
   bool fingerDown_ = false;
+  Vector2 tapAt_{};        // where a TAP lands, in screen pixels
+  int tapFramesLeft_ = 0;  // an end-screen tap under way: down, then up
   Vector3 player_{};
   int sincePlan_ = 1 << 20;
   Vector2 plannedTarget_{};

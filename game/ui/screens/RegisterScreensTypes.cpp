@@ -5,11 +5,14 @@
 #include "game/ui/screens/UIAlignToWorldPosition.h"
 #include "game/ui/screens/UIAlignToWorldTarget.h"
 #include "game/ui/screens/UICoreGame.h"
+#include "game/ui/screens/UIGameOver.h"
 #include "game/ui/screens/UIHUD.h"
 #include "game/ui/screens/UILevelSectionsProgression.h"
 #include "game/ui/screens/UIPopupLifetime.h"
 #include "game/ui/screens/UISection.h"
 #include "game/ui/screens/UITargetArrow.h"
+#include "game/ui/screens/UIVictory.h"
+#include "game/ui/screens/UIWeaponReward.h"
 
 void RegisterScreensTypes() {
   TypeRegistry::Register<UIAlignToWorldPosition, Behaviour>("UIAlignToWorldPosition");
@@ -20,4 +23,7 @@ void RegisterScreensTypes() {
   TypeRegistry::Register<UIPopupLifetime, Behaviour>("UIPopupLifetime");
   TypeRegistry::Register<UIHUD, Behaviour>("UIHUD");
   TypeRegistry::Register<UICoreGame, UIMenu>("UICoreGame");
+  TypeRegistry::Register<UIGameOver, UIMenu>("UIGameOver");
+  TypeRegistry::Register<UIWeaponReward, UIMenu>("UIWeaponReward");
+  TypeRegistry::Register<UIVictory, UIMenu>("UIVictory");
 }

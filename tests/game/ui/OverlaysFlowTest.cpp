@@ -1,6 +1,6 @@
 // The shipped scene's minimal overlays and the way from one run to the next: the start
 // overlay waits for a tap, the play screen and the HUD follow the run, and after a win or a
-// loss the outcome shows, then the next run waits behind the start overlay.
+// loss its end screen shows, and leaving it the next run waits behind the start overlay.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,8 @@
 #include "game/level/CoreController.h"
 #include "game/ui/overlays/UIOverlaysRoot.h"
 #include "game/ui/screens/UICoreGame.h"
+#include "game/ui/screens/UIGameOver.h"
+#include "game/ui/screens/UIVictory.h"
 #include "tests/game/app/ShippedGameSession.h"
 
 namespace {
@@ -20,6 +22,8 @@ class OverlaysFlowTest : public ::testing::Test {
   OverlaysFlowTest()
       : root(game.run->scene.Root().GetComponentInChildren<UIOverlaysRoot>(true)),
         play(game.run->scene.Root().GetComponentInChildren<UICoreGame>(true)),
+        victory(game.run->scene.Root().GetComponentInChildren<UIVictory>(true)),
+        gameOver(game.run->scene.Root().GetComponentInChildren<UIGameOver>(true)),
         app(game.app) {
     // The popups hidden at creation play their hide animation first.
     Step(20);
@@ -48,6 +52,8 @@ class OverlaysFlowTest : public ::testing::Test {
   ShippedGameSession game;
   UIOverlaysRoot* root = nullptr;
   UICoreGame* play = nullptr;
+  UIVictory* victory = nullptr;
+  UIGameOver* gameOver = nullptr;
   AppController* app = nullptr;
 };
 
@@ -66,16 +72,16 @@ TEST_F(OverlaysFlowTest, ATapStartsTheRunAndAWinGoesBackToTheStartOverlayWithThe
   EXPECT_EQ(Label(play->hud->levelText), "Level 1");
   EXPECT_EQ(Label(play->score), "0");
   EXPECT_EQ(Label(play->combo), "(hidden)");
-  EXPECT_EQ(Label(root->outcomeText), "(hidden)");
 
   Core().DebugWin();
   Step(1);
-  EXPECT_EQ(Label(root->outcomeText), "Victory!");
+  EXPECT_TRUE(victory->IsShown());
   EXPECT_FALSE(PlayShown());
   EXPECT_EQ(app->GetPlayerLevel(), 1);
-  Step(static_cast<int>(root->endDelay * 60.0f) - 5);
-  EXPECT_TRUE(In(Core().GS_WON)) << "the outcome stays a moment";
-  Step(10);
+  Step(300);
+  EXPECT_TRUE(In(Core().GS_WON)) << "the victory screen waits for the player";
+  victory->Continue();
+  Step(20);  // the interstitial's end, then the screen's hide animation
   EXPECT_TRUE(In(Core().GS_WARMUP));
   EXPECT_EQ(Core().CurrentLevelIdx, 1);
   EXPECT_TRUE(StartShown());
@@ -85,18 +91,19 @@ TEST_F(OverlaysFlowTest, ATapStartsTheRunAndAWinGoesBackToTheStartOverlayWithThe
   Tap();
   EXPECT_TRUE(In(Core().GS_STARTED));
   EXPECT_EQ(Label(play->hud->levelText), "Level 2");
-  EXPECT_EQ(Label(root->outcomeText), "(hidden)");
+  EXPECT_FALSE(victory->IsShown());
 }
 
-TEST_F(OverlaysFlowTest, ALossShowsTheOutcomeThenTheSameLevelWaitsAgain) {
+TEST_F(OverlaysFlowTest, ALossShowsTheGameOverScreenThenTheSameLevelWaitsAgain) {
   ASSERT_TRUE(root && play && app && app->coreGame);
   Tap();
   ASSERT_TRUE(In(Core().GS_STARTED));
   Core().CurrentPlayer->charac->DieNow(0.0f);
   Step(1);
   EXPECT_TRUE(In(Core().GS_GAME_OVER));
-  EXPECT_EQ(Label(root->outcomeText), "Game over");
-  Step(static_cast<int>(root->endDelay * 60.0f) + 5);
+  EXPECT_TRUE(gameOver->IsShown());
+  gameOver->Quit();
+  Step(2);
   EXPECT_TRUE(In(Core().GS_WARMUP));
   EXPECT_EQ(Core().CurrentLevelIdx, 0);
   EXPECT_EQ(app->GetPlayerLevel(), 0);

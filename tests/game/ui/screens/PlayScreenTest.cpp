@@ -189,6 +189,10 @@ TEST_F(PlayScreenTest, TheSectionRowShowsTheGroupAndIsRebuiltWhenAWinStartsANewO
   StartLevel();
   Core().DebugWin();
   Step(3);
+  EXPECT_FALSE(row->node().ActiveSelf()) << "the victory screen keeps the row away";
+  app->Quit();
+  Step(20);
+  EXPECT_TRUE(row->node().ActiveSelf());
   EXPECT_EQ(levels(), "6 7 8 9 10*") << "level 6 starts a new group";
   EXPECT_TRUE(current(*row->startSection));
   EXPECT_FALSE(complete(*row->startSection));
