@@ -145,8 +145,9 @@ void GameRunner::BeginRun() const {
   Screen::safeRight = options_.safeArea[3];
   DesktopPlatformOptions platform;
   platform.headless = options_.headless;
-  // Nothing draws the placeholder video yet, so it must end by itself.
-  platform.autoFinishVideos = true;
+  // The canvas shows the placeholder video with its buttons (DesktopVideoAdScreen); the bot
+  // does not tap them, so its videos end by themselves.
+  platform.autoFinishVideos = options_.autoplay;
   platform.refuseWrites = refuseWrites_;
   Platform::InstallDesktop(platform);
 }

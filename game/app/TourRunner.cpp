@@ -52,6 +52,14 @@ const std::vector<TourShot>& TourShots() {
          t.Frames(30);  // the popup's show animation has ended
          return true;
        }},
+      // The desktop stand-in's rewarded video, a second into its countdown.
+      {"video_ad.png",
+       [](TourScript& t) {
+         t.Frames(30);
+         Platform::GetPublisherSdk().ShowRewardedVideo([](bool) {}, "Respawn");
+         t.Frames(60);
+         return true;
+       }},
   };
   return shots;
 }

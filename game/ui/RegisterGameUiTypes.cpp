@@ -36,14 +36,14 @@ void RegisterGameUiTypes() {
   TypeRegistry::Register<UIRandomRotation, Behaviour>("UIRandomRotation");
   TypeRegistry::Register<UIToggleOffGraphic, Behaviour>("UIToggleOffGraphic");
   TypeRegistry::Register<UIBestScorePanel, Behaviour>("UIBestScorePanel");
-  TypeRegistry::Register<UINonDrawingGraphic, Graphic>("UINonDrawingGraphic");
+  TypeRegistry::Register<UINonDrawingGraphic, InvisibleGraphic>("UINonDrawingGraphic");
   TypeRegistry::Register<UIHoldButton, Behaviour>("UIHoldButton");
   TypeRegistry::Register<UIDebugToggle, Behaviour>("UIDebugToggle");
   TypeRegistry::Register<UIToggleABTest, Behaviour>("UIToggleABTest");
 
   TypeRegistry::Register<UITheme>("UITheme");
   TypeRegistry::Register<UIThemeStyle, Behaviour>("UIThemeStyle");
-  TypeRegistry::Register<UITouchable, Graphic>("UITouchable");
+  TypeRegistry::Register<UITouchable, InvisibleGraphic>("UITouchable");
   TypeRegistry::Register<UIInputBlocker>("UIInputBlocker");
   TypeRegistry::Register<UIMenuBase, Behaviour>("UIMenuBase");
   TypeRegistry::Register<UIMenusController, Behaviour>("UIMenusController");

@@ -6,6 +6,15 @@
 
 namespace Toolkit {
 
+void UIFakeVideoAd::Awake() {
+  if (bound_) return;
+  bound_ = true;
+  if (Node* n = finishButton.Get()) {
+    if (auto* b = n->GetComponent<Button>()) b->onClick.Subscribe(this, [this] { Finish(); });
+  }
+  if (Button* b = skipButton.Get()) b->onClick.Subscribe(this, [this] { Skip(); });
+}
+
 void UIFakeVideoAd::Show(AdCallback onDone) {
   node().SetActive(true);
   callback = std::move(onDone);

@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/DesktopPublisherSdk.h"
+#include "engine/platform/Platform.h"
 #include "game/services/ads/AdsController.h"
+#include "game/services/ads/DesktopVideoAdScreen.h"
 #include "game/services/ads/FakeAdsProvider.h"
 #include "game/services/ads/MonetV3AdsProvider.h"
 #include "tests/support/SceneFixture.h"
@@ -84,6 +87,31 @@ TEST_F(AdsControllerTest, SkippableFakeVideoReportsSkipped) {
   video->Skip();
   EXPECT_EQ(results, std::vector<AdResult>{AdResult::Skipped});
   EXPECT_FALSE(video->node().ActiveSelf());
+}
+
+TEST_F(AdsControllerTest, TheDesktopSdksVideoShowsOnTheScreenAndItsButtonsEndIt) {
+  Platform::Set(std::make_unique<DesktopPublisherSdk>(Platform::GetStorage(), Platform::GetKeyValueStore(), false));
+  auto& sdk = static_cast<DesktopPublisherSdk&>(Platform::GetPublisherSdk());
+  MakeNode("Bridge")->AddComponent<DesktopVideoAdScreen>()->screen = video;
+  std::vector<bool> watched;
+  sdk.ShowRewardedVideo([&](bool w) { watched.push_back(w); }, "Respawn");
+  Step();
+  EXPECT_TRUE(video->node().ActiveSelf());
+  EXPECT_NEAR(video->duration, 3.0f, 0.05f) << "the time the SDK has left";
+  video->Finish();  // the button is not there yet: refused
+  Step(31, 0.1f);
+  EXPECT_TRUE(finishButton->ActiveSelf());
+  video->Finish();
+  Step();
+  EXPECT_EQ(watched, std::vector<bool>{true});
+  EXPECT_FALSE(video->node().ActiveSelf());
+
+  sdk.ShowRewardedVideo([&](bool w) { watched.push_back(w); }, "Respawn");
+  Step();
+  video->Skip();  // the close button: a rewarded video closed early is not watched
+  Step();
+  EXPECT_EQ(watched, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(sdk.IsVideoShowing());
 }
 
 }  // namespace
