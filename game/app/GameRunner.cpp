@@ -71,7 +71,7 @@ int GameRunner::Run() {
   int code = 0;
   if (!options_.tourDir.empty()) {
     TourRunner tour(*assets_, options_.assetsDir, [this](RunSession& run) { return BuildScene(run); },
-                    [this] { BeginRun(); });
+                    [this] { BeginRun(); }, autoplay_);
     return tour.Run(options_.tourDir);
   }
   if (!options_.screenshot.empty()) {

@@ -20,7 +20,9 @@
 #include "game/app/RunSession.h"
 #include "game/level/CoreController.h"
 #include "game/services/ads/PublisherSdkHelpers.h"
+#include "engine/core/Time.h"
 #include "game/ui/overlays/UIStartOverlay.h"
+#include "game/ui/screens/UICoreGame.h"
 
 namespace fs = std::filesystem;
 
@@ -38,6 +40,11 @@ void NoVideoAvailable() {
   PublisherSdkHelpers::editorRvReady = false;  // development runs simulate availability
 }
 
+UICoreGame* PlayScreen(TourScript& t) { return t.Run().scene.Root().GetComponentInChildren<UICoreGame>(true); }
+
+// The quit button, as fractions of the screen: top left, under the level label.
+constexpr Vector2 QUIT_BUTTON{0.103f, 0.88f};
+
 }  // namespace
 
 const std::vector<TourShot>& TourShots() {
@@ -51,6 +58,43 @@ const std::vector<TourShot>& TourShots() {
          PublisherSdkHelpers::ShowRewardedVideo([](bool) {});
          t.Frames(30);  // the popup's show animation has ended
          return true;
+       }},
+      // A level being played, as the bot plays it: enemies of a wave still standing, a
+      // combo showing and coins flying to the counter.
+      {"play_hud.png",
+       [](TourScript& t) {
+         UICoreGame* play = PlayScreen(t);
+         t.Frames(30);  // the popups hidden at creation have played their hide animation
+         if (!play || !t.StartLevel() || !t.LetBotPlay()) return false;
+         Node* coins = play->hud ? play->hud->poppingCont.Get() : nullptr;
+         if (!coins) return false;
+         auto coinFlying = [coins] {
+           for (const auto& c : coins->Children()) {
+             if (c->ActiveSelf()) return true;
+           }
+           return false;
+         };
+         CoreController* core = t.Run().scene.Root().GetComponentInChildren<CoreController>(true);
+         if (!t.FramesUntil(
+                 [&] {
+                   return core->CurrentAIs.size() >= 2 && play->combo && play->combo->node().ActiveSelf() && coinFlying();
+                 },
+                 60 * 60 * 4)) {
+           return false;
+         }
+         t.Frames(20);  // the coins are on their way up
+         return true;
+       }},
+      // The quit button pressed during a level: the game stops behind the question.
+      {"quit_confirm.png",
+       [](TourScript& t) {
+         UICoreGame* play = PlayScreen(t);
+         t.Frames(30);
+         if (!play || !t.StartLevel()) return false;
+         t.Frames(30);
+         t.Tap(QUIT_BUTTON);
+         t.Frames(30);  // the popup's show animation runs on the unscaled clock
+         return play->quitConfirmPopup && play->quitConfirmPopup->IsShown() && Time::timeScale == 0.0f;
        }},
       // The desktop stand-in's rewarded video, a second into its countdown.
       {"video_ad.png",
@@ -90,6 +134,12 @@ void TourScript::Press(Vector2 at) { touches_.Down(Pixels(at)); }
 void TourScript::MoveTo(Vector2 at) { touches_.MoveTo(Pixels(at)); }
 void TourScript::Release() { touches_.Up(); }
 void TourScript::Back() { touches_.PressBack(); }
+
+bool TourScript::LetBotPlay() {
+  if (!autoplay_) return false;
+  autoplay_(run_);
+  return true;
+}
 
 bool TourScript::StartLevel() {
   Scene& scene = run_.scene;
@@ -162,7 +212,7 @@ bool TourRunner::Shoot(const TourShot& shot, const std::string& dir, std::string
     }
     run.render.SetFrameSize(WIDTH, HEIGHT);
     ScriptedTouches touches(run.input);
-    TourScript script(run, *window, touches, {static_cast<float>(WIDTH), static_cast<float>(HEIGHT)});
+    TourScript script(run, *window, touches, {static_cast<float>(WIDTH), static_cast<float>(HEIGHT)}, autoplay_);
     if (!shot.play(script)) {
       error = "the screen state was not reached";
     } else {

@@ -17,8 +17,10 @@ class Window;
 // What a tour step can do: run frames, touch the screen, look at the scene.
 class TourScript {
  public:
-  TourScript(RunSession& run, Window& window, ScriptedTouches& touches, Vector2 screen)
-      : run_(run), window_(window), touches_(touches), screen_(screen) {}
+  using AutoplayHook = std::function<void(RunSession&)>;
+
+  TourScript(RunSession& run, Window& window, ScriptedTouches& touches, Vector2 screen, AutoplayHook autoplay = {})
+      : run_(run), window_(window), touches_(touches), screen_(screen), autoplay_(std::move(autoplay)) {}
 
   RunSession& Run() { return run_; }
   void Frames(int n);
@@ -32,6 +34,8 @@ class TourScript {
   void Back();
   // From the start screen into a level being played (tapping play, as a player does).
   bool StartLevel();
+  // Lets the autoplay bot play on from here, through touches; false in a build without it.
+  bool LetBotPlay();
 
  private:
   Vector2 Pixels(Vector2 at) const { return {at.x * screen_.x, at.y * screen_.y}; }
@@ -40,6 +44,7 @@ class TourScript {
   Window& window_;
   ScriptedTouches& touches_;
   Vector2 screen_;
+  AutoplayHook autoplay_;
 };
 
 struct TourShot {
@@ -55,8 +60,13 @@ class TourRunner {
   using BuildScene = std::function<bool(RunSession&)>;
   using BeginRun = std::function<void()>;
 
-  TourRunner(const AssetDatabase& assets, std::string assetsDir, BuildScene build, BeginRun begin)
-      : assets_(assets), assetsDir_(std::move(assetsDir)), build_(std::move(build)), begin_(std::move(begin)) {}
+  TourRunner(const AssetDatabase& assets, std::string assetsDir, BuildScene build, BeginRun begin,
+             TourScript::AutoplayHook autoplay = {})
+      : assets_(assets),
+        assetsDir_(std::move(assetsDir)),
+        build_(std::move(build)),
+        begin_(std::move(begin)),
+        autoplay_(std::move(autoplay)) {}
 
   // Writes every shot into `dir` (created when missing) and prints their paths; the exit code.
   int Run(const std::string& dir);
@@ -68,4 +78,5 @@ class TourRunner {
   std::string assetsDir_;
   BuildScene build_;
   BeginRun begin_;
+  TourScript::AutoplayHook autoplay_;
 };

@@ -31,6 +31,9 @@ class UILevelSectionsProgression : public Behaviour {
   // The same for a 0-based player level and a group size; a size below 1 counts as 1.
   static int64_t FirstLevelOf(int64_t playerLevel, int32_t frequency);
 
+  // The sections' animators may wake after the row was first set up: set their bools again.
+  void Start() override { RefreshSections(false); }
+
   static void Reflect(Reflector<UILevelSectionsProgression>& r) {
     r.Field("startSection", &UILevelSectionsProgression::startSection)
         .Field("sectionPrefab", &UILevelSectionsProgression::sectionPrefab)
