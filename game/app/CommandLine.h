@@ -23,6 +23,7 @@ struct CommandLine {
   std::string tourDir;  // --tour DIR: one PNG per screen state
   // --safe-area TOP,BOTTOM,LEFT,RIGHT: a simulated notch, pixels at each edge.
   float safeArea[4] = {0, 0, 0, 0};
+  double clockOffsetHours = 0;  // --clock-offset-hours H (development runs): the UTC clock shifted
 
   // Fills `out`; on a bad argument answers false with a one-line reason in `error`.
   static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

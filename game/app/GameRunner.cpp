@@ -33,6 +33,7 @@
 #include "game/app/RegisterGameTypes.h"
 #include "game/app/RunSession.h"
 #include "game/app/TourRunner.h"
+#include "game/meta/UtcClock.h"
 
 namespace fs = std::filesystem;
 
@@ -65,6 +66,8 @@ int GameRunner::Run() {
   Application::isDevelopmentRun = true;
 #endif
   if (options_.dev) Application::isDevelopmentRun = true;
+  UtcClock::systemOffsetTicks =
+      static_cast<int64_t>(std::llround(options_.clockOffsetHours * 3600.0 * UtcClock::TICKS_PER_SECOND));
   if (options_.validate) return Validate();
   if (!LoadAssets()) return 1;
   if (!PrepareDataDir()) return 1;

@@ -17,11 +17,12 @@
 #include "engine/platform/window/Window.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/RectTransform.h"
 #include "game/app/RunSession.h"
 #include "game/level/CoreController.h"
 #include "game/services/ads/PublisherSdkHelpers.h"
 #include "engine/core/Time.h"
-#include "game/ui/overlays/UIStartOverlay.h"
+#include "game/ui/screens/UIMainMenu.h"
 #include "game/ui/screens/UICoreGame.h"
 
 namespace fs = std::filesystem;
@@ -130,6 +131,14 @@ void TourScript::Tap(Vector2 at) {
   Frames(1);
 }
 
+void TourScript::TapOn(const Node& element) {
+  const auto* rect = element.GetComponent<RectTransform>();
+  if (!rect) return;
+  Vector3 corners[4];
+  rect->GetWorldCorners(corners);
+  Tap({(corners[0].x + corners[2].x) * 0.5f / screen_.x, (corners[0].y + corners[2].y) * 0.5f / screen_.y});
+}
+
 void TourScript::Press(Vector2 at) { touches_.Down(Pixels(at)); }
 void TourScript::MoveTo(Vector2 at) { touches_.MoveTo(Pixels(at)); }
 void TourScript::Release() { touches_.Up(); }
@@ -144,11 +153,11 @@ bool TourScript::LetBotPlay() {
 bool TourScript::StartLevel() {
   Scene& scene = run_.scene;
   auto* core = scene.Root().GetComponentInChildren<CoreController>(true);
-  auto* start = scene.Root().GetComponentInChildren<UIStartOverlay>(true);
-  if (!core || !start) return false;
-  if (!FramesUntil([&] { return start->IsShown() && core->GameStateMachine.CurrentState == &core->GS_WARMUP; }, 300))
+  auto* menu = scene.Root().GetComponentInChildren<UIMainMenu>(true);
+  if (!core || !menu || !menu->playButton) return false;
+  if (!FramesUntil([&] { return menu->IsShown() && core->GameStateMachine.CurrentState == &core->GS_WARMUP; }, 300))
     return false;
-  Tap({0.5f, 0.3f});
+  TapOn(menu->playButton->node());
   return FramesUntil([&] { return core->GameStateMachine.CurrentState == &core->GS_STARTED; }, 120);
 }
 

@@ -12,7 +12,6 @@
 #include "game/ui/framework/UIThemeStyle.h"
 #include "game/ui/framework/UITouchable.h"
 #include "game/ui/overlays/UIOverlaysRoot.h"
-#include "game/ui/overlays/UIStartOverlay.h"
 #include "game/ui/screens/RegisterScreensTypes.h"
 #include "game/ui/widgets/TextWrapper.h"
 #include "game/ui/widgets/UIBestScorePanel.h"
@@ -52,7 +51,6 @@ void RegisterGameUiTypes() {
   TypeRegistry::Register<UIMessagePopup, UIMenu>("UIMessagePopup");
   TypeRegistry::Register<UIRootController, Behaviour>("UIRootController");
 
-  TypeRegistry::Register<UIStartOverlay, Behaviour>("UIStartOverlay");
   TypeRegistry::Register<UIOverlaysRoot, Behaviour>("UIOverlaysRoot");
   RegisterScreensTypes();
 }

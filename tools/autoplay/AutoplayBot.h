@@ -26,13 +26,14 @@ class Player;
 class Section;
 class InputSystem;
 class Scene;
-class UIStartOverlay;
+class UIMainMenu;
+class Node;
 
 class AutoplayBot : public Behaviour {
  public:
   // Set by whoever adds the bot; found in the scene on the first frame when left empty.
   Ref<CoreController> core;
-  Ref<UIStartOverlay> startOverlay;
+  Ref<UIMainMenu> mainMenu;
   AutoplayBrain brain;
   // Where the finger rests, as fractions of the screen, and how far it drags [pixels per
   // screen height]: inside the input's lag distance, so the reference point stays put.
@@ -81,6 +82,13 @@ class AutoplayBot : public Behaviour {
   // `direction` turned aside while a detour lasts; starts one when the walk is stuck.
   Vector2 Detour(Vector2 direction);
   void Act(Vector2 direction);
+  // Between levels, as a player: collects idle earnings, buys the cheapest upgrade it can
+  // afford, waits for the wheel, then taps Play. Answers where to tap, or false to wait.
+  bool MenuTap(UIMainMenu& menu, Vector2& at);
+  static bool Centre(const Node& element, Vector2& at);
+  Vector2 menuTap_{};
+  int menuWait_ = 0;
+  bool boughtThisVisit_ = false;  // one upgrade between two levels
 
   std::unique_ptr<ScriptedTouches> touches_;
   Ref<NavMeshAgent> agent_;

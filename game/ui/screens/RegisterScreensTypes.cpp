@@ -7,9 +7,16 @@
 #include "game/ui/screens/UICoreGame.h"
 #include "game/ui/screens/UIHUD.h"
 #include "game/ui/screens/UILevelSectionsProgression.h"
+#include "game/ui/screens/UIMainMenu.h"
 #include "game/ui/screens/UIPopupLifetime.h"
+#include "game/ui/screens/UIRewardsPopup.h"
 #include "game/ui/screens/UISection.h"
 #include "game/ui/screens/UITargetArrow.h"
+#include "game/ui/screens/UIUpgradeButton.h"
+#include "game/ui/screens/UIWeaponChange.h"
+#include "game/ui/screens/UIWeaponChangeSlot.h"
+#include "game/ui/screens/UIWeaponChoice.h"
+#include "game/ui/screens/UIWeaponSlots.h"
 
 void RegisterScreensTypes() {
   TypeRegistry::Register<UIAlignToWorldPosition, Behaviour>("UIAlignToWorldPosition");
@@ -20,4 +27,11 @@ void RegisterScreensTypes() {
   TypeRegistry::Register<UIPopupLifetime, Behaviour>("UIPopupLifetime");
   TypeRegistry::Register<UIHUD, Behaviour>("UIHUD");
   TypeRegistry::Register<UICoreGame, UIMenu>("UICoreGame");
+  TypeRegistry::Register<UIWeaponSlots, Behaviour>("UIWeaponSlots");
+  TypeRegistry::Register<UIWeaponChoice, UIMenu>("UIWeaponChoice");
+  TypeRegistry::Register<UIWeaponChangeSlot, Behaviour>("UIWeaponChangeSlot");
+  TypeRegistry::Register<UIWeaponChange, UIMenu>("UIWeaponChange");
+  TypeRegistry::Register<UIUpgradeButton, Behaviour>("UIUpgradeButton");
+  TypeRegistry::Register<UIRewardsPopup, UIMenu>("UIRewardsPopup");
+  TypeRegistry::Register<UIMainMenu, UIMenu>("UIMainMenu");
 }
