@@ -78,6 +78,12 @@ const std::vector<TourShot>& TourShots() {
          CoreController* core = t.Run().scene.Root().GetComponentInChildren<CoreController>(true);
          if (!t.FramesUntil(
                  [&] {
+                   // The interstitial after a section: closed as soon as it lets the player.
+                   auto* sdk = dynamic_cast<DesktopPublisherSdk*>(&Platform::GetPublisherSdk());
+                   if (sdk && sdk->IsVideoShowing()) {
+                     if (sdk->CanFinishVideo()) sdk->FinishVideo();
+                     return false;
+                   }
                    return core->CurrentAIs.size() >= 2 && play->combo && play->combo->node().ActiveSelf() && coinFlying();
                  },
                  60 * 60 * 4)) {

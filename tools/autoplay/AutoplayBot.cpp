@@ -23,6 +23,7 @@
 #include "game/level/CoreController.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/AppController.h"
+#include "game/ui/framework/UIUtils.h"
 #include "game/ui/screens/UIMainMenu.h"
 
 namespace {
@@ -57,6 +58,15 @@ void AutoplayBot::FindScene() {
 
 void AutoplayBot::Update() {
   if (!touches_) return;
+  // Something covers the play area during a level (an interstitial): a finger down there
+  // does nothing, so it lifts and waits, and touches again once the screen is clear.
+  const Vector2 rest{restPoint.x * static_cast<float>(Screen::width), restPoint.y * static_cast<float>(Screen::height)};
+  CoreController* c = core.Get();
+  if (c && c->GameStateMachine.CurrentState == &c->GS_STARTED && Toolkit::UIUtils::IsInputBlocked(rest)) {
+    intent_ = BotIntent{};
+    Act(Vector2::Zero());
+    return;
+  }
   Look();
   intent_ = brain.Decide(view_);
   Act(intent_.kind == BotIntent::Kind::HOLD ? Steer(intent_) : Vector2::Zero());

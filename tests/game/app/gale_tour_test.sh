@@ -9,7 +9,9 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 out=$("$gale" --tour "$work/tour" 2>"$work/err") || fail "--tour exited $?: $(tail -n 5 "$work/err")"
-printf '%s\n' "$out" | grep -q "/message_popup.png$" || fail "message_popup.png not listed: $out"
+for name in message_popup play_hud quit_confirm; do
+  printf '%s\n' "$out" | grep -q "/$name.png$" || fail "$name.png not listed: $out"
+done
 while IFS= read -r png; do
   [[ -f $png ]] || fail "listed but missing: $png"
   # PNG signature, then the header's width and height (720 x 1280).
