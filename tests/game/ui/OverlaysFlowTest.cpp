@@ -66,6 +66,7 @@ TEST_F(OverlaysFlowTest, PlayStartsTheRunAndAWinGoesBackToTheMainMenuWithTheNext
   Tap();
   EXPECT_TRUE(In(Core().GS_STARTED));
   EXPECT_FALSE(Core().CurrentPlayer->charac->Moving) << "the tap on Play lands on the menu, not on the player";
+  Step(20);  // the menu's hide clip
   EXPECT_FALSE(StartShown());
   EXPECT_TRUE(PlayShown());
   EXPECT_EQ(Label(play->hud->levelText), "Level 1");
