@@ -18,8 +18,10 @@
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/RectTransform.h"
+#include "game/app/AppController.h"
 #include "game/app/RunSession.h"
 #include "game/level/CoreController.h"
+#include "game/meta/UtcClock.h"
 #include "game/services/ads/PublisherSdkHelpers.h"
 #include "engine/core/Time.h"
 #include "game/ui/screens/UIMainMenu.h"
@@ -41,6 +43,16 @@ void NoVideoAvailable() {
   PublisherSdkHelpers::editorRvReady = false;  // development runs simulate availability
 }
 
+UIMainMenu* MainMenu(TourScript& t) { return t.Run().scene.Root().GetComponentInChildren<UIMainMenu>(true); }
+
+// Every weapon owned, as a player who has reached their levels.
+void UnlockAllWeapons(AppController& app) {
+  for (const WeaponDef* w : app.metaDef->weapons) {
+    if (w) app.WeaponController().GetData(*w).unlocked = true;
+  }
+  app.savedDataController->SaveData();
+}
+
 UICoreGame* PlayScreen(TourScript& t) { return t.Run().scene.Root().GetComponentInChildren<UICoreGame>(true); }
 
 // The quit button, as fractions of the screen: top left, under the level label.
@@ -59,6 +71,79 @@ const std::vector<TourShot>& TourShots() {
          PublisherSdkHelpers::ShowRewardedVideo([](bool) {});
          t.Frames(30);  // the popup's show animation has ended
          return true;
+       }},
+      // The quit button pressed during a level: the game stops behind the question.
+      {"quit_confirm.png",
+       [](TourScript& t) {
+         UICoreGame* play = PlayScreen(t);
+         t.Frames(30);
+         if (!play || !t.StartLevel()) return false;
+         t.Frames(30);
+         t.Tap(QUIT_BUTTON);
+         t.Frames(30);  // the popup's show animation runs on the unscaled clock
+         return play->quitConfirmPopup && play->quitConfirmPopup->IsShown() && Time::timeScale == 0.0f;
+       }},
+      // The desktop stand-in's rewarded video, a second into its countdown.
+      {"video_ad.png",
+       [](TourScript& t) {
+         t.Frames(30);
+         Platform::GetPublisherSdk().ShowRewardedVideo([](bool) {}, "Respawn");
+         t.Frames(60);
+         return true;
+       }},
+      // The main menu of a fresh game, waiting for Play.
+      {"main_menu.png",
+       [](TourScript& t) {
+         t.Frames(40);
+         UIMainMenu* menu = MainMenu(t);
+         return menu && menu->IsShown();
+       }},
+      // The settings drawer opened from the gear button.
+      {"settings_open.png",
+       [](TourScript& t) {
+         t.Frames(40);
+         UIMainMenu* menu = MainMenu(t);
+         if (!menu || !menu->settingsButton) return false;
+         t.TapOn(menu->settingsButton->node());
+         t.Frames(20);
+         return menu->settingsOpen;
+       }},
+      // Back after three hours away: the idle earnings offered, the amount counted up.
+      {"rewards_popup.png",
+       [](TourScript& t) {
+         t.Frames(40);
+         UIMainMenu* menu = MainMenu(t);
+         if (!menu || !menu->rewardsPopup) return false;
+         t.Run().scene.BroadcastApplicationPause(true);
+         UtcClock::systemOffsetTicks += 3LL * 3600 * UtcClock::TICKS_PER_SECOND;
+         t.Run().scene.BroadcastApplicationPause(false);
+         t.Frames(70);
+         UtcClock::systemOffsetTicks = 0;
+         return menu->rewardsPopup->IsShown();
+       }},
+      // The weapon wheel halfway through its spin, after a level that calls for it.
+      {"weapon_wheel.png",
+       [](TourScript& t) {
+         t.Frames(40);
+         UIMainMenu* menu = MainMenu(t);
+         AppController* app = AppController::Instance();
+         if (!menu || !app || !menu->weaponChoice) return false;
+         UnlockAllWeapons(*app);
+         app->forceWheel = true;
+         app->Quit();
+         t.Frames(30 + 70);
+         return menu->weaponChoice->IsSpinning();
+       }},
+      // The weapon-change popup: every weapon, the locked ones with their level.
+      {"weapon_change.png",
+       [](TourScript& t) {
+         t.Frames(40);
+         UIMainMenu* menu = MainMenu(t);
+         if (!menu || !menu->weaponChange) return false;
+         // Its button stays hidden on the main menu; the testers' way in.
+         menu->ChangeWeapon();
+         t.Frames(30);
+         return menu->weaponChange->IsShown();
        }},
       // A level being played, as the bot plays it: enemies of a wave still standing, a
       // combo showing and coins flying to the counter.
@@ -90,25 +175,6 @@ const std::vector<TourShot>& TourShots() {
            return false;
          }
          t.Frames(20);  // the coins are on their way up
-         return true;
-       }},
-      // The quit button pressed during a level: the game stops behind the question.
-      {"quit_confirm.png",
-       [](TourScript& t) {
-         UICoreGame* play = PlayScreen(t);
-         t.Frames(30);
-         if (!play || !t.StartLevel()) return false;
-         t.Frames(30);
-         t.Tap(QUIT_BUTTON);
-         t.Frames(30);  // the popup's show animation runs on the unscaled clock
-         return play->quitConfirmPopup && play->quitConfirmPopup->IsShown() && Time::timeScale == 0.0f;
-       }},
-      // The desktop stand-in's rewarded video, a second into its countdown.
-      {"video_ad.png",
-       [](TourScript& t) {
-         t.Frames(30);
-         Platform::GetPublisherSdk().ShowRewardedVideo([](bool) {}, "Respawn");
-         t.Frames(60);
          return true;
        }},
   };
