@@ -1,6 +1,7 @@
 #include "game/app/CommandLine.h"
 
 #include <charconv>
+#include <cstdlib>
 
 namespace {
 
@@ -82,6 +83,17 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
       }
     } else if (a == "--weapon") {
       if (!value(out.weapon)) return false;
+    } else if (a == "--clock-offset-hours") {
+      std::string text;
+      if (!value(text)) return false;
+      char* end = nullptr;
+      const double hours = std::strtod(text.c_str(), &end);
+      // Beyond a century either way the tick count would overflow the record's timestamps.
+      if (text.empty() || end != text.c_str() + text.size() || !(hours > -876000.0 && hours < 876000.0)) {
+        error = "--clock-offset-hours needs a number of hours, got \"" + text + "\"";
+        return false;
+      }
+      out.clockOffsetHours = hours;
     } else if (a == "--tour") {
       if (!value(out.tourDir)) return false;
     } else if (a == "--level") {
@@ -94,6 +106,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
       error = "unknown option " + a + " (try --help)";
       return false;
     }
+  }
+  if (out.clockOffsetHours != 0 && !out.dev) {
+#ifdef NDEBUG
+    error = "--clock-offset-hours is for development runs: add --dev";
+    return false;
+#endif
   }
   if (!out.screenshot.empty() && out.screenshotFrame < 0) out.screenshotFrame = 1;
   if (out.screenshot.empty() && out.screenshotFrame >= 0) {
@@ -116,6 +134,8 @@ Play:
   --ambiance NAME       (with --dev) force the theme NAME (DayMeadow, DesertDusk, Snow,
                         NightNeon) on every level
   --weapon NAME         (with --dev) every run starts with that weapon (blower, ...)
+  --clock-offset-hours H  development runs: shift the UTC clock by H hours (idle
+                        earnings, mission expiry); H may be negative or fractional
 
 Headless runs, tests and bots:
   --headless            no window and no sound; frames last exactly 1/60 s

@@ -35,6 +35,7 @@
 #include "game/app/RunSession.h"
 #include "game/app/TourRunner.h"
 #include "game/toolkit/PoolsManager.h"
+#include "game/meta/UtcClock.h"
 
 namespace fs = std::filesystem;
 
@@ -66,6 +67,8 @@ int GameRunner::Run() {
   Application::isDevelopmentRun = true;
 #endif
   if (options_.dev) Application::isDevelopmentRun = true;
+  UtcClock::systemOffsetTicks =
+      static_cast<int64_t>(std::llround(options_.clockOffsetHours * 3600.0 * UtcClock::TICKS_PER_SECOND));
   if (options_.validate) return Validate();
   if (!LoadAssets()) return 1;
   if (!ChooseDevWeapon()) return 1;

@@ -17,20 +17,20 @@
 #include "engine/platform/window/Window.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ambiance/AmbianceController.h"
 #include "game/app/AppController.h"
 #include "game/app/RunSession.h"
 #include "game/level/CoreController.h"
 #include "game/level/TutoController.h"
+#include "game/meta/UtcClock.h"
 #include "game/services/ads/PublisherSdkHelpers.h"
 #include "engine/core/Time.h"
-#include "game/ui/overlays/UIStartOverlay.h"
+#include "game/ui/screens/UIMainMenu.h"
 #include "game/ui/screens/UICoreGame.h"
 #include "game/ui/screens/UIGameOver.h"
 #include "game/ui/screens/UIVictory.h"
 #include "game/ui/screens/UIWeaponReward.h"
-#include "game/app/AppController.h"
-#include "engine/ui/RectTransform.h"
 
 namespace fs = std::filesystem;
 
@@ -46,6 +46,16 @@ void NoVideoAvailable() {
   Platform::GetStorage().WriteText(DesktopPublisherSdk::SETTINGS_FILE, R"({ "rewardedVideoAvailable": false })");
   if (auto* sdk = dynamic_cast<DesktopPublisherSdk*>(&Platform::GetPublisherSdk())) sdk->ReloadSettings();
   PublisherSdkHelpers::editorRvReady = false;  // development runs simulate availability
+}
+
+UIMainMenu* MainMenu(TourScript& t) { return t.Run().scene.Root().GetComponentInChildren<UIMainMenu>(true); }
+
+// Every weapon owned, as a player who has reached their levels.
+void UnlockAllWeapons(AppController& app) {
+  for (const WeaponDef* w : app.metaDef->weapons) {
+    if (w) app.WeaponController().GetData(*w).unlocked = true;
+  }
+  app.savedDataController->SaveData();
 }
 
 UICoreGame* PlayScreen(TourScript& t) { return t.Run().scene.Root().GetComponentInChildren<UICoreGame>(true); }
@@ -108,38 +118,6 @@ const std::vector<TourShot>& TourShots() {
          t.Frames(30);  // the popup's show animation has ended
          return true;
        }},
-      // A level being played, as the bot plays it: enemies of a wave still standing, a
-      // combo showing and coins flying to the counter.
-      {"play_hud.png",
-       [](TourScript& t) {
-         UICoreGame* play = PlayScreen(t);
-         t.Frames(30);  // the popups hidden at creation have played their hide animation
-         if (!play || !t.StartLevel() || !t.LetBotPlay()) return false;
-         Node* coins = play->hud ? play->hud->poppingCont.Get() : nullptr;
-         if (!coins) return false;
-         auto coinFlying = [coins] {
-           for (const auto& c : coins->Children()) {
-             if (c->ActiveSelf()) return true;
-           }
-           return false;
-         };
-         CoreController* core = t.Run().scene.Root().GetComponentInChildren<CoreController>(true);
-         if (!t.FramesUntil(
-                 [&] {
-                   // The interstitial after a section: closed as soon as it lets the player.
-                   auto* sdk = dynamic_cast<DesktopPublisherSdk*>(&Platform::GetPublisherSdk());
-                   if (sdk && sdk->IsVideoShowing()) {
-                     if (sdk->CanFinishVideo()) sdk->FinishVideo();
-                     return false;
-                   }
-                   return core->CurrentAIs.size() >= 2 && play->combo && play->combo->node().ActiveSelf() && coinFlying();
-                 },
-                 60 * 60 * 4)) {
-           return false;
-         }
-         t.Frames(20);  // the coins are on their way up
-         return true;
-       }},
       // The quit button pressed during a level: the game stops behind the question.
       {"quit_confirm.png",
        [](TourScript& t) {
@@ -159,15 +137,59 @@ const std::vector<TourShot>& TourShots() {
          t.Frames(60);
          return true;
        }},
-      // A level won as the bot plays it: counters finished, stars lit, the multiply offer up.
-      {"victory.png",
+      // The main menu of a fresh game, waiting for Play.
+      {"main_menu.png",
        [](TourScript& t) {
-         UIVictory* victory = Find<UIVictory>(t);
+         t.Frames(40);
+         UIMainMenu* menu = MainMenu(t);
+         return menu && menu->IsShown();
+       }},
+      // The settings drawer opened from the gear button.
+      {"settings_open.png",
+       [](TourScript& t) {
+         t.Frames(40);
+         UIMainMenu* menu = MainMenu(t);
+         if (!menu || !menu->settingsButton) return false;
+         t.TapOn(menu->settingsButton->node());
+         t.Frames(20);
+         return menu->settingsOpen;
+       }},
+      // Back after three hours away: the idle earnings offered, the amount counted up.
+      {"rewards_popup.png",
+       [](TourScript& t) {
+         t.Frames(40);
+         UIMainMenu* menu = MainMenu(t);
+         if (!menu || !menu->rewardsPopup) return false;
+         t.Run().scene.BroadcastApplicationPause(true);
+         UtcClock::systemOffsetTicks += 3LL * 3600 * UtcClock::TICKS_PER_SECOND;
+         t.Run().scene.BroadcastApplicationPause(false);
+         t.Frames(70);
+         UtcClock::systemOffsetTicks = 0;
+         return menu->rewardsPopup->IsShown();
+       }},
+      // The weapon wheel halfway through its spin, after a level that calls for it.
+      {"weapon_wheel.png",
+       [](TourScript& t) {
+         t.Frames(40);
+         UIMainMenu* menu = MainMenu(t);
+         AppController* app = AppController::Instance();
+         if (!menu || !app || !menu->weaponChoice) return false;
+         UnlockAllWeapons(*app);
+         app->forceWheel = true;
+         app->Quit();
+         t.Frames(30 + 70);
+         return menu->weaponChoice->IsSpinning();
+       }},
+      // The weapon-change popup: every weapon, the locked ones with their level.
+      {"weapon_change.png",
+       [](TourScript& t) {
+         t.Frames(40);
+         UIMainMenu* menu = MainMenu(t);
+         if (!menu || !menu->weaponChange) return false;
+         // Its button stays hidden on the main menu; the testers' way in.
+         menu->ChangeWeapon();
          t.Frames(30);
-         if (!victory || !t.StartLevel() || !t.LetBotPlay()) return false;
-         if (!t.FramesUntil([victory] { return victory->IsShown(); }, 60 * 60 * 6)) return false;
-         t.Frames(135);  // the bot presses nothing before the count-ups are over
-         return true;
+         return menu->weaponChange->IsShown();
        }},
       // Continue after winning the level that unlocks the tornado.
       {"weapon_reward.png",
@@ -209,6 +231,48 @@ const std::vector<TourShot>& TourShots() {
       AmbianceShot("ambiance_DesertDusk.png", "DesertDusk"),
       AmbianceShot("ambiance_Snow.png", "Snow"),
       AmbianceShot("ambiance_NightNeon.png", "NightNeon"),
+      // A level being played, as the bot plays it: enemies of a wave still standing, a
+      // combo showing and coins flying to the counter.
+      {"play_hud.png",
+       [](TourScript& t) {
+         UICoreGame* play = PlayScreen(t);
+         t.Frames(30);  // the popups hidden at creation have played their hide animation
+         if (!play || !t.StartLevel() || !t.LetBotPlay()) return false;
+         Node* coins = play->hud ? play->hud->poppingCont.Get() : nullptr;
+         if (!coins) return false;
+         auto coinFlying = [coins] {
+           for (const auto& c : coins->Children()) {
+             if (c->ActiveSelf()) return true;
+           }
+           return false;
+         };
+         CoreController* core = t.Run().scene.Root().GetComponentInChildren<CoreController>(true);
+         if (!t.FramesUntil(
+                 [&] {
+                   // The interstitial after a section: closed as soon as it lets the player.
+                   auto* sdk = dynamic_cast<DesktopPublisherSdk*>(&Platform::GetPublisherSdk());
+                   if (sdk && sdk->IsVideoShowing()) {
+                     if (sdk->CanFinishVideo()) sdk->FinishVideo();
+                     return false;
+                   }
+                   return core->CurrentAIs.size() >= 2 && play->combo && play->combo->node().ActiveSelf() && coinFlying();
+                 },
+                 60 * 60 * 4)) {
+           return false;
+         }
+         t.Frames(20);  // the coins are on their way up
+         return true;
+       }},
+      // A level won as the bot plays it: counters finished, stars lit, the multiply offer up.
+      {"victory.png",
+       [](TourScript& t) {
+         UIVictory* victory = Find<UIVictory>(t);
+         t.Frames(30);
+         if (!victory || !t.StartLevel() || !t.LetBotPlay()) return false;
+         if (!t.FramesUntil([victory] { return victory->IsShown(); }, 60 * 60 * 6)) return false;
+         t.Frames(135);  // the bot presses nothing before the count-ups are over
+         return true;
+       }},
   };
   return shots;
 }
@@ -235,6 +299,14 @@ void TourScript::Tap(Vector2 at) {
   Frames(1);
 }
 
+void TourScript::TapOn(const Node& element) {
+  const auto* rect = element.GetComponent<RectTransform>();
+  if (!rect) return;
+  Vector3 corners[4];
+  rect->GetWorldCorners(corners);
+  Tap({(corners[0].x + corners[2].x) * 0.5f / screen_.x, (corners[0].y + corners[2].y) * 0.5f / screen_.y});
+}
+
 void TourScript::Press(Vector2 at) { touches_.Down(Pixels(at)); }
 void TourScript::MoveTo(Vector2 at) { touches_.MoveTo(Pixels(at)); }
 void TourScript::Release() { touches_.Up(); }
@@ -249,11 +321,11 @@ bool TourScript::LetBotPlay() {
 bool TourScript::StartLevel() {
   Scene& scene = run_.scene;
   auto* core = scene.Root().GetComponentInChildren<CoreController>(true);
-  auto* start = scene.Root().GetComponentInChildren<UIStartOverlay>(true);
-  if (!core || !start) return false;
-  if (!FramesUntil([&] { return start->IsShown() && core->GameStateMachine.CurrentState == &core->GS_WARMUP; }, 300))
+  auto* menu = scene.Root().GetComponentInChildren<UIMainMenu>(true);
+  if (!core || !menu || !menu->playButton) return false;
+  if (!FramesUntil([&] { return menu->IsShown() && core->GameStateMachine.CurrentState == &core->GS_WARMUP; }, 300))
     return false;
-  Tap({0.5f, 0.3f});
+  TapOn(menu->playButton->node());
   return FramesUntil([&] { return core->GameStateMachine.CurrentState == &core->GS_STARTED; }, 120);
 }
 

@@ -12,6 +12,7 @@
 class AssetDatabase;
 class RunSession;
 class ScriptedTouches;
+class Node;
 class Window;
 
 // What a tour step can do: run frames, touch the screen, look at the scene.
@@ -28,6 +29,8 @@ class TourScript {
   bool FramesUntil(const std::function<bool()>& done, int maxFrames);
   // A tap at a point given as fractions of the screen (0,0 lower left, 1,1 upper right).
   void Tap(Vector2 at);
+  // A tap on the middle of a user-interface element.
+  void TapOn(const Node& element);
   void Press(Vector2 at);
   void MoveTo(Vector2 at);
   void Release();

@@ -9,7 +9,7 @@ constexpr int64_t UNIX_EPOCH_TICKS = 621'355'968'000'000'000;
 
 int64_t UtcClock::NowTicks() const {
   auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-  return UNIX_EPOCH_TICKS + std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count() / 100;
+  return systemOffsetTicks + UNIX_EPOCH_TICKS + std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count() / 100;
 }
 
 const UtcClock& UtcClock::System() {

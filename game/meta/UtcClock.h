@@ -13,4 +13,7 @@ class UtcClock {
   virtual int64_t NowTicks() const;
 
   static const UtcClock& System();
+  // Development runs may shift the device's clock (--clock-offset-hours), so time away and
+  // mission expiry can be seen without waiting.
+  static inline int64_t systemOffsetTicks = 0;
 };

@@ -11,8 +11,6 @@
 #include "game/ui/framework/UITheme.h"
 #include "game/ui/framework/UIThemeStyle.h"
 #include "game/ui/framework/UITouchable.h"
-#include "game/ui/overlays/UIOverlaysRoot.h"
-#include "game/ui/overlays/UIStartOverlay.h"
 #include "game/ui/overlays/UITutoHint.h"
 #include "game/ui/screens/RegisterScreensTypes.h"
 #include "game/ui/widgets/TextWrapper.h"
@@ -38,14 +36,14 @@ void RegisterGameUiTypes() {
   TypeRegistry::Register<UIRandomRotation, Behaviour>("UIRandomRotation");
   TypeRegistry::Register<UIToggleOffGraphic, Behaviour>("UIToggleOffGraphic");
   TypeRegistry::Register<UIBestScorePanel, Behaviour>("UIBestScorePanel");
-  TypeRegistry::Register<UINonDrawingGraphic, Graphic>("UINonDrawingGraphic");
+  TypeRegistry::Register<UINonDrawingGraphic, InvisibleGraphic>("UINonDrawingGraphic");
   TypeRegistry::Register<UIHoldButton, Behaviour>("UIHoldButton");
   TypeRegistry::Register<UIDebugToggle, Behaviour>("UIDebugToggle");
   TypeRegistry::Register<UIToggleABTest, Behaviour>("UIToggleABTest");
 
   TypeRegistry::Register<UITheme>("UITheme");
   TypeRegistry::Register<UIThemeStyle, Behaviour>("UIThemeStyle");
-  TypeRegistry::Register<UITouchable, Graphic>("UITouchable");
+  TypeRegistry::Register<UITouchable, InvisibleGraphic>("UITouchable");
   TypeRegistry::Register<UIInputBlocker>("UIInputBlocker");
   TypeRegistry::Register<UIMenuBase, Behaviour>("UIMenuBase");
   TypeRegistry::Register<UIMenusController, Behaviour>("UIMenusController");
@@ -54,7 +52,5 @@ void RegisterGameUiTypes() {
   TypeRegistry::Register<UIMessagePopup, UIMenu>("UIMessagePopup");
   TypeRegistry::Register<UIRootController, Behaviour>("UIRootController");
 
-  TypeRegistry::Register<UIStartOverlay, Behaviour>("UIStartOverlay");
-  TypeRegistry::Register<UIOverlaysRoot, Behaviour>("UIOverlaysRoot");
   RegisterScreensTypes();
 }

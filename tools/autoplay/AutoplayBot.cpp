@@ -26,8 +26,10 @@
 #include "game/weapons/WeaponHandler.h"
 #include "game/actors/Player.h"
 #include "game/level/CoreController.h"
+#include "engine/ui/RectTransform.h"
+#include "game/app/AppController.h"
 #include "game/ui/framework/UIUtils.h"
-#include "game/ui/overlays/UIStartOverlay.h"
+#include "game/ui/screens/UIMainMenu.h"
 
 namespace {
 
@@ -56,7 +58,7 @@ void AutoplayBot::FindScene() {
   Scene* scene = node().GetScene();
   if (!scene) return;
   if (!core) core = scene->Root().GetComponentInChildren<CoreController>(true);
-  if (!startOverlay) startOverlay = scene->Root().GetComponentInChildren<UIStartOverlay>(true);
+  if (!mainMenu) mainMenu = scene->Root().GetComponentInChildren<UIMainMenu>(true);
 }
 
 void AutoplayBot::Update() {
@@ -101,7 +103,7 @@ void AutoplayBot::WatchEdgeHold() {
 void AutoplayBot::Look() {
   view_ = BotView{};
   CoreController* c = core.Get();
-  UIStartOverlay* menu = startOverlay.Get();
+  UIMainMenu* menu = mainMenu.Get();
   Player* player = c ? c->CurrentPlayer.Get() : nullptr;
   Character* hero = player ? player->charac.Get() : nullptr;
   const Vector2 screen{static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
@@ -119,12 +121,23 @@ void AutoplayBot::Look() {
     }
     return;
   }
-  if (c && menu && menu->IsShown() && c->GameStateMachine.CurrentState == &c->GS_WARMUP) {
-    view_.phase = BotView::Phase::MENU;
+  // A menu still on screen (its hide clip playing) takes the touches: wait until it has gone.
+  if (c && menu && menu->IsShown()) {
+    if (c->GameStateMachine.CurrentState != &c->GS_WARMUP) return;
+    // A moment between taps, as a person's eye and finger take.
+    if (menuWait_ > 0) {
+      --menuWait_;
+      return;
+    }
+    if (MenuTap(*menu, tapAt_)) {
+      view_.phase = BotView::Phase::MENU;
+      menuWait_ = 20;
+    }
     return;
   }
   if (!c || !hero || hero->Dead || c->GameStateMachine.CurrentState != &c->GS_STARTED) return;
   view_.phase = BotView::Phase::PLAYING;
+  boughtThisVisit_ = false;
   player_ = hero->transform().Position();
   view_.player = Ground(player_);
   Vector3 forward = hero->transform().Forward();
@@ -157,6 +170,43 @@ void AutoplayBot::Look() {
   }
   view_.edgeAway = EdgeAway(player_);
   view_.dodge = Dodge();
+}
+
+bool AutoplayBot::Centre(const Node& element, Vector2& at) {
+  const auto* rect = element.GetComponent<RectTransform>();
+  if (!rect || !element.ActiveInHierarchy()) return false;
+  Vector3 corners[4];
+  rect->GetWorldCorners(corners);
+  at = {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+  return true;
+}
+
+bool AutoplayBot::MenuTap(UIMainMenu& menu, Vector2& at) {
+  if (UIRewardsPopup* popup = menu.rewardsPopup.Get(); popup && popup->IsBusy()) {
+    Node* collect = popup->collectBtn.Get();
+    return !popup->collected && collect && Centre(*collect, at);
+  }
+  if (menu.isWheelTurning) return false;
+  // The cheapest ready upgrade that costs currency (free offers cost a video).
+  UIUpgradeButton* cheapest = nullptr;
+  int64_t cheapestCost = 0;
+  AppController* app = menu.appController.Get();
+  for (const Ref<UIUpgradeButton>& ref : menu.upgrades) {
+    UIUpgradeButton* b = ref.Get();
+    if (!b || !b->IsReady() || !b->node().ActiveInHierarchy() || !app || app->IsUpgradeFree(b->type)) continue;
+    const BaseLevelHandler* h = app->CurrentLevelsHandler.GetLevel(b->type);
+    const int64_t cost = h ? app->GetLevelCost(*h).count : 0;
+    if (!cheapest || cost < cheapestCost) {
+      cheapest = b;
+      cheapestCost = cost;
+    }
+  }
+  if (cheapest && !boughtThisVisit_) {
+    boughtThisVisit_ = true;
+    return Centre(cheapest->node(), at);
+  }
+  ::Button* play = menu.playButton.Get();
+  return play && Centre(play->node(), at);
 }
 
 bool AutoplayBot::GroundAt(Vector3 player, Vector2 offset) const {

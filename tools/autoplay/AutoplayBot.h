@@ -29,14 +29,15 @@ class Player;
 class Section;
 class InputSystem;
 class Scene;
-class UIStartOverlay;
 class WeaponAttackBase;
+class UIMainMenu;
+class Node;
 
 class AutoplayBot : public Behaviour {
  public:
   // Set by whoever adds the bot; found in the scene on the first frame when left empty.
   Ref<CoreController> core;
-  Ref<UIStartOverlay> startOverlay;
+  Ref<UIMainMenu> mainMenu;
   AutoplayBrain brain;
   AutoplayEndScreens endScreens;
   // Where the finger rests, as fractions of the screen, and how far it drags [pixels per
@@ -91,6 +92,12 @@ class AutoplayBot : public Behaviour {
   // Held away from an edge without getting anywhere (a wall or a crowd on that side): for
   // detourFrames it walks along the edge instead, one side and then the other.
   void WatchEdgeHold();
+  // Between levels, as a player: collects idle earnings, buys the cheapest upgrade it can
+  // afford, waits for the wheel, then taps Play. Answers where to tap, or false to wait.
+  bool MenuTap(UIMainMenu& menu, Vector2& at);
+  static bool Centre(const Node& element, Vector2& at);
+  int menuWait_ = 0;
+  bool boughtThisVisit_ = false;  // one upgrade between two levels
 
   std::unique_ptr<ScriptedTouches> touches_;
   Ref<NavMeshAgent> agent_;

@@ -1,17 +1,17 @@
-// The shipped scene's minimal overlays and the way from one run to the next: the start
-// overlay waits for a tap, the play screen and the HUD follow the run, and after a win or a
-// loss its end screen shows, and leaving it the next run waits behind the start overlay.
+// The shipped scene's way from one run to the next: the main menu waits for Play, the play
+// screen and the HUD follow the run, after a win or a loss its end screen shows, and leaving
+// it the next run waits behind the main menu.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/input/Screen.h"
 #include "engine/input/ScriptedTouches.h"
+#include "engine/ui/RectTransform.h"
 #include "game/actors/Player.h"
 #include "game/level/CoreController.h"
-#include "game/ui/overlays/UIOverlaysRoot.h"
 #include "game/ui/screens/UICoreGame.h"
 #include "game/ui/screens/UIGameOver.h"
+#include "game/ui/screens/UIMainMenu.h"
 #include "game/ui/screens/UIVictory.h"
 #include "tests/game/app/ShippedGameSession.h"
 
@@ -20,8 +20,8 @@ namespace {
 class OverlaysFlowTest : public ::testing::Test {
  protected:
   OverlaysFlowTest()
-      : root(game.run->scene.Root().GetComponentInChildren<UIOverlaysRoot>(true)),
-        play(game.run->scene.Root().GetComponentInChildren<UICoreGame>(true)),
+      : play(game.run->scene.Root().GetComponentInChildren<UICoreGame>(true)),
+        menu(game.run->scene.Root().GetComponentInChildren<UIMainMenu>(true)),
         victory(game.run->scene.Root().GetComponentInChildren<UIVictory>(true)),
         gameOver(game.run->scene.Root().GetComponentInChildren<UIGameOver>(true)),
         app(game.app) {
@@ -30,16 +30,19 @@ class OverlaysFlowTest : public ::testing::Test {
   }
 
   void Step(int frames) { game.Step(frames); }
+  // A tap on Play.
   void Tap() {
     ScriptedTouches touch(game.run->input);
-    touch.Down({Screen::width * 0.5f, Screen::height * 0.5f});
+    Vector3 c[4];
+    menu->playButton->GetComponent<RectTransform>()->GetWorldCorners(c);
+    touch.Down({(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f});
     Step(1);
     touch.Up();
     Step(1);
   }
   CoreController& Core() { return *app->coreGame; }
   bool In(const GameStateType& state) { return Core().GameStateMachine.CurrentState == &state; }
-  bool StartShown() { return root->startOverlay->IsShown(); }
+  bool MenuShown() { return menu->IsShown(); }
   bool PlayShown() { return play->IsShown(); }
   std::string Label(const Ref<Text>& text) { return text && text->node().ActiveInHierarchy() ? text->text : "(hidden)"; }
   std::string Label(const Ref<Toolkit::TextWrapper>& text) {
@@ -50,24 +53,25 @@ class OverlaysFlowTest : public ::testing::Test {
   }
 
   ShippedGameSession game;
-  UIOverlaysRoot* root = nullptr;
   UICoreGame* play = nullptr;
+  UIMainMenu* menu = nullptr;
   UIVictory* victory = nullptr;
   UIGameOver* gameOver = nullptr;
   AppController* app = nullptr;
 };
 
-TEST_F(OverlaysFlowTest, ATapStartsTheRunAndAWinGoesBackToTheStartOverlayWithTheNextLevel) {
-  ASSERT_TRUE(root && play && app && app->coreGame);
+TEST_F(OverlaysFlowTest, PlayStartsTheRunAndAWinGoesBackToTheMainMenuWithTheNextLevel) {
+  ASSERT_TRUE(play && menu && menu->playButton && victory && app && app->coreGame);
   EXPECT_TRUE(In(Core().GS_WARMUP));
-  EXPECT_TRUE(StartShown());
+  EXPECT_TRUE(MenuShown());
   EXPECT_FALSE(PlayShown());
-  EXPECT_EQ(root->startOverlay->levelText->text, "Level 1");
+  EXPECT_EQ(Label(play->hud->levelText), "Level 1");
 
   Tap();
   EXPECT_TRUE(In(Core().GS_STARTED));
-  EXPECT_FALSE(Core().CurrentPlayer->charac->Moving) << "the starting tap lands on the overlay, not on the player";
-  EXPECT_FALSE(StartShown());
+  EXPECT_FALSE(Core().CurrentPlayer->charac->Moving) << "the tap on Play lands on the menu, not on the player";
+  Step(20);  // the menu's hide clip
+  EXPECT_FALSE(MenuShown());
   EXPECT_TRUE(PlayShown());
   EXPECT_EQ(Label(play->hud->levelText), "Level 1");
   EXPECT_EQ(Label(play->score), "0");
@@ -84,9 +88,10 @@ TEST_F(OverlaysFlowTest, ATapStartsTheRunAndAWinGoesBackToTheStartOverlayWithThe
   Step(20);  // the interstitial's end, then the screen's hide animation
   EXPECT_TRUE(In(Core().GS_WARMUP));
   EXPECT_EQ(Core().CurrentLevelIdx, 1);
-  EXPECT_TRUE(StartShown());
+  Step(20);  // the play screen's hide clip
+  EXPECT_TRUE(MenuShown());
   EXPECT_FALSE(PlayShown());
-  EXPECT_EQ(root->startOverlay->levelText->text, "Level 2");
+  EXPECT_EQ(Label(play->hud->levelText), "Level 2");
 
   Tap();
   EXPECT_TRUE(In(Core().GS_STARTED));
@@ -95,7 +100,7 @@ TEST_F(OverlaysFlowTest, ATapStartsTheRunAndAWinGoesBackToTheStartOverlayWithThe
 }
 
 TEST_F(OverlaysFlowTest, ALossShowsTheGameOverScreenThenTheSameLevelWaitsAgain) {
-  ASSERT_TRUE(root && play && app && app->coreGame);
+  ASSERT_TRUE(play && menu && menu->playButton && gameOver && app && app->coreGame);
   Tap();
   ASSERT_TRUE(In(Core().GS_STARTED));
   Core().CurrentPlayer->charac->DieNow(0.0f);
@@ -107,7 +112,8 @@ TEST_F(OverlaysFlowTest, ALossShowsTheGameOverScreenThenTheSameLevelWaitsAgain) 
   EXPECT_TRUE(In(Core().GS_WARMUP));
   EXPECT_EQ(Core().CurrentLevelIdx, 0);
   EXPECT_EQ(app->GetPlayerLevel(), 0);
-  EXPECT_TRUE(StartShown());
+  Step(20);  // the screens' hide clips
+  EXPECT_TRUE(MenuShown());
   EXPECT_EQ(game.log.Count("[info] GAME OVER"), 1u);
 }
 

@@ -12,7 +12,7 @@
 #include "engine/platform/ScriptedPublisherSdk.h"
 #include "game/actors/Player.h"
 #include "game/level/CoreController.h"
-#include "game/ui/overlays/UIStartOverlay.h"
+#include "game/ui/screens/UIMainMenu.h"
 #include "game/ui/screens/UICoreGame.h"
 #include "game/ui/screens/UILevelSectionsProgression.h"
 #include "tests/game/app/ShippedGameSession.h"
@@ -34,7 +34,9 @@ class PlayScreenTest : public ::testing::Test {
     Step(1);
   }
   void StartLevel() {
-    Tap({0.5f, 0.5f});
+    auto* menu = game.run->scene.Root().GetComponentInChildren<UIMainMenu>(true);
+    ASSERT_TRUE(menu && menu->playButton);
+    Tap(At(*menu->playButton));
     ASSERT_TRUE(In(Core().GS_STARTED));
     Step(10);
   }
@@ -90,8 +92,8 @@ TEST_F(PlayScreenTest, QuitAsksFirstWithTheGameStoppedAndItsTouchNeverReachesThe
   EXPECT_EQ(Time::timeScale, 1.0f);
   EXPECT_TRUE(In(Core().GS_WARMUP));
   EXPECT_FALSE(play->IsShown());
-  auto* start = game.run->scene.Root().GetComponentInChildren<UIStartOverlay>(true);
-  EXPECT_TRUE(start && start->IsShown());
+  auto* menu = game.run->scene.Root().GetComponentInChildren<UIMainMenu>(true);
+  EXPECT_TRUE(menu && menu->IsShown());
 }
 
 TEST_F(PlayScreenTest, ATouchAwayFromTheButtonsStillWalks) {

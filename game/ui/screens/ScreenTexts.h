@@ -1,11 +1,11 @@
 #pragma once
-// The overlays' texts: a key of the current locale, formatted. Without a localisation
+// The screens' texts: a key of the current locale, formatted. Without a localisation
 // manager the key itself shows, so a scene without one still reads.
 #include <string>
 #include <vector>
 
 #include "game/toolkit/TextFormat.h"
 
-namespace OverlayTexts {
+namespace ScreenTexts {
 std::string Localize(const std::string& key, const std::vector<Toolkit::FormatArg>& args = {});
-}  // namespace OverlayTexts
+}  // namespace ScreenTexts

@@ -1,8 +1,8 @@
-#include "game/ui/overlays/OverlayTexts.h"
+#include "game/ui/screens/ScreenTexts.h"
 
 #include "game/toolkit/LocalizationManager.h"
 
-namespace OverlayTexts {
+namespace ScreenTexts {
 
 std::string Localize(const std::string& key, const std::vector<Toolkit::FormatArg>& args) {
   const Toolkit::LocalizationManager* loc = Toolkit::LocalizationManager::Instance();
@@ -10,4 +10,4 @@ std::string Localize(const std::string& key, const std::vector<Toolkit::FormatAr
   return args.empty() ? loc->Localize(key) : loc->LocalizeFormat(key, args);
 }
 
-}  // namespace OverlayTexts
+}  // namespace ScreenTexts
