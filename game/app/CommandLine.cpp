@@ -57,6 +57,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
       out.autoplay = true;
     } else if (a == "--dev") {
       out.dev = true;
+    } else if (a == "--cohort") {
+      if (!value(out.cohort)) return false;
+    } else if (a == "--currency") {
+      int64_t n = 0;
+      if (!number(n, 0)) return false;
+      out.currency = n;
     } else if (a == "--frames") {
       if (!number(out.frames, 0)) return false;
     } else if (a == "--seed") {
@@ -105,7 +111,10 @@ Usage: gale [options]
 Play:
   (no options)          play in a window (needs a display)
   --autoplay            let the bot play through touches, level after level (also headless)
-  --dev                 development run: rewarded videos are simulated
+  --dev                 development run: rewarded videos are simulated, the testers'
+                        panel opens without its code
+  --cohort NAME         force the A/B cohort NAME for this run
+  --currency N          start with N soft currency (the saved balance is set to it)
 
 Headless runs, tests and bots:
   --headless            no window and no sound; frames last exactly 1/60 s

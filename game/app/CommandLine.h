@@ -21,6 +21,8 @@ struct CommandLine {
   int64_t screenshotFrame = -1;
   std::string recordAudio;  // WAV file for the mixed sound; empty: none
   std::string tourDir;  // --tour DIR: one PNG per screen state
+  std::string cohort;   // --cohort NAME: the A/B cohort forced for the run
+  std::optional<int64_t> currency;  // --currency N: the balance the run starts from
   // --safe-area TOP,BOTTOM,LEFT,RIGHT: a simulated notch, pixels at each edge.
   float safeArea[4] = {0, 0, 0, 0};
 
