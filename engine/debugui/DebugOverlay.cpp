@@ -4,6 +4,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "engine/platform/window/Window.h"
 #include "engine/render/RenderSystem.h"
@@ -41,24 +42,62 @@ DebugOverlay::~DebugOverlay() {
   ImGui::DestroyContext();
 }
 
+namespace {
+// Whether a point (window units) lies on one of the windows drawn last frame.
+bool OverPanel(float x, float y) {
+  const ImGuiContext* context = ImGui::GetCurrentContext();
+  if (!context) return false;
+  for (const ImGuiWindow* w : context->Windows) {
+    if (w->Active && !w->Hidden && w->Rect().Contains(ImVec2(x, y))) return true;
+  }
+  return false;
+}
+}  // namespace
+
 bool DebugOverlay::Filter(const void* event) {
   if (!open_) return false;
   const auto& e = *static_cast<const SDL_Event*>(event);
   ImGui_ImplSDL2_ProcessEvent(&e);
-  const ImGuiIO& io = ImGui::GetIO();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(static_cast<SDL_Window*>(window_.NativeWindow()), &w, &h);
+  // A press that lands on the panel belongs to it until released: the game sees none of it.
+  auto press = [&](float x, float y, bool down) {
+    pointerX_ = x;
+    pointerY_ = y;
+    pointerKnown_ = true;
+    if (down) {
+      capturing_ = OverPanel(x, y);  // popups and drop-downs are windows too
+      pointerDown_ = capturing_;
+      return capturing_;
+    }
+    const bool consumed = capturing_;
+    capturing_ = false;
+    pointerDown_ = false;
+    return consumed;
+  };
+  auto move = [&](float x, float y) {
+    pointerX_ = x;
+    pointerY_ = y;
+    pointerKnown_ = true;
+    return capturing_;
+  };
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+      return press(static_cast<float>(e.button.x), static_cast<float>(e.button.y), e.type == SDL_MOUSEBUTTONDOWN);
     case SDL_MOUSEMOTION:
-    case SDL_MOUSEWHEEL:
+      return move(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
+      return press(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h), e.type == SDL_FINGERDOWN);
     case SDL_FINGERMOTION:
-      return io.WantCaptureMouse;
+      return move(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
+    case SDL_MOUSEWHEEL:
+      return ImGui::GetIO().WantCaptureMouse;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     case SDL_TEXTINPUT:
-      return io.WantCaptureKeyboard;
+      return ImGui::GetIO().WantCaptureKeyboard;
     default:
       return false;
   }
@@ -68,6 +107,11 @@ void DebugOverlay::Draw() {
   if (!open_) return;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  // The pointer as the events told it: touches, and windows without the system's focus
+  // (offscreen runs), leave the backend's polled position unknown.
+  ImGuiIO& io = ImGui::GetIO();
+  if (pointerKnown_) io.MousePos = ImVec2(pointerX_, pointerY_);
+  if (pointerDown_) io.MouseDown[0] = true;
   ImGui::NewFrame();
   if (contents_) contents_();
   ImGui::Render();

@@ -1,8 +1,8 @@
 #pragma once
 // Dear ImGui drawn over the game's frame, in a window with a GL context (windowed and
 // offscreen runs). While open, it sees every input event first and keeps the ones it wants
-// (the pointer over one of its windows, keys while one of its fields has focus): those never
-// reach the game. While closed it does no ImGui work at all and every event goes to the game.
+// (a press that starts on one of its windows, up to its release; keys while one of its fields
+// has focus): those never reach the game. While closed it does no ImGui work at all and every event goes to the game.
 //
 // Main thread only; lives shorter than the window and the render system it attaches to.
 #include <cstdint>
@@ -40,4 +40,9 @@ class DebugOverlay : public CurrentInstance<DebugOverlay> {
   std::function<void()> contents_;
   bool open_ = false;
   int64_t framesBuilt_ = 0;
+  float pointerX_ = 0.0f;  // window units, from the top left
+  float pointerY_ = 0.0f;
+  bool pointerKnown_ = false;
+  bool pointerDown_ = false;  // a press the panel holds
+  bool capturing_ = false;
 };

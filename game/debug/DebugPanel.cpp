@@ -8,6 +8,7 @@
 #include "engine/debugui/DebugGui.h"
 #include "engine/debugui/DebugOverlay.h"
 #include "game/app/AppController.h"
+#include "game/debug/DebugGate.h"
 #include "game/debug/DebugPages.h"
 #include "game/debug/ForcedCohortProvider.h"
 #include "game/meta/SavedDataTU.h"
@@ -20,6 +21,8 @@ DebugPanel* DebugPanel::AddTo(Node& root, DevRunOptions options) {
 
 void DebugPanel::Start() {
   if (DebugOverlay* overlay = DebugOverlay::Current()) {
+    // Only runs that can draw the panel get its gate.
+    DebugGate::Build(node());
     overlay->SetContents([ref = Ref<DebugPanel>(this)] {
       if (DebugPanel* p = ref.Get()) p->DrawPages();
     });
