@@ -113,8 +113,8 @@ Play:
   --autoplay            let the bot play through touches, level after level (also headless)
   --dev                 development run: rewarded videos are simulated, the testers'
                         panel opens without its code
-  --cohort NAME         force the A/B cohort NAME for this run
-  --currency N          start with N soft currency (the saved balance is set to it)
+  --cohort NAME         development runs: force the A/B cohort NAME for this run
+  --currency N          development runs: set the saved soft-currency balance to N
 
 Headless runs, tests and bots:
   --headless            no window and no sound; frames last exactly 1/60 s

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -26,6 +27,10 @@ void DebugPanel::Start() {
     overlay->SetContents([ref = Ref<DebugPanel>(this)] {
       if (DebugPanel* p = ref.Get()) p->DrawPages();
     });
+  }
+  if (!Application::isDevelopmentRun && (!options.cohort.empty() || options.currency)) {
+    Log::Warning("--cohort and --currency act in development runs only (--dev); ignored");
+    return;
   }
   if (!options.cohort.empty()) {
     ForcedCohortProvider::Force(node(), options.cohort);

@@ -32,6 +32,20 @@ TEST(CommandLineTest, ReadsTheTourFolderAndASimulatedNotch) {
   EXPECT_EQ(c.safeArea[3], 12.0f);
 }
 
+TEST(CommandLineTest, ReadsTheDevelopmentActionsListedInHelp) {
+  CommandLine c;
+  std::string error;
+  ASSERT_TRUE(CommandLine::Parse({"--dev", "--cohort", "B", "--currency", "500"}, c, error)) << error;
+  EXPECT_EQ(c.cohort, "B");
+  EXPECT_EQ(c.currency, 500);
+  CommandLine none;
+  ASSERT_TRUE(CommandLine::Parse({}, none, error));
+  EXPECT_FALSE(none.currency.has_value()) << "no option: the saved balance stays";
+  for (const char* option : {"\n  --cohort ", "\n  --currency "}) {
+    EXPECT_NE(std::string(CommandLine::HelpText()).find(option), std::string::npos) << option;
+  }
+}
+
 TEST(CommandLineTest, VersionIsAnOptionOfItsOwnWithAHelpLine) {
   CommandLine c;
   std::string error;
@@ -55,6 +69,8 @@ TEST(CommandLineTest, RefusesBadArgumentsWithAReason) {
       {{"--safe-area", "80,40,0"}, "--safe-area needs four whole numbers of pixels, top,bottom,left,right, got \"80,40,0\""},
       {{"--safe-area", "80,-1,0,0"}, "--safe-area needs four whole numbers of pixels, top,bottom,left,right, got \"80,-1,0,0\""},
       {{"--tour"}, "--tour needs a value"},
+      {{"--cohort"}, "--cohort needs a value"},
+      {{"--currency", "-5"}, "--currency needs a whole number of at least 0, got \"-5\""},
   };
   for (const auto& c : cases) {
     CommandLine out;
