@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Canvas.h"
 #include "game/actors/AIManager.h"
+#include "game/actors/Player.h"
 #include "game/app/AppController.h"
 #include "game/debug/DebugPanel.h"
 #include "game/debug/ForcedCohortProvider.h"
@@ -19,6 +20,7 @@
 #include "game/meta/MissionsController.h"
 #include "game/meta/SavedDataTU.h"
 #include "game/services/ab/ABFeaturesController.h"
+#include "game/weapons/WeaponDef.h"
 
 namespace DebugPages {
 namespace {
@@ -136,6 +138,22 @@ void AB(Node& host) {
     bool on = features->IsFeatureActive(id);
     if (ImGui::Checkbox(id, &on)) features->CacheValue(id, on);
   }
+}
+
+void Weapons() {
+  AppController* app = App();
+  CoreController* core = Core();
+  if (!app || !core) return;
+  for (const WeaponDef* weapon : app->WeaponController().GetDefList()) {
+    if (weapon && ImGui::Button(weapon->Id().c_str())) core->SetWeapon(weapon);
+  }
+  static float size = 0.0f;
+  if (ImGui::SliderFloat("size increase", &size, 0.0f, 5.0f)) {
+    core->PlayerWeaponSizeIncrease = size;
+    if (Player* player = core->CurrentPlayer.Get()) player->SetSizeIncrease(size);
+  }
+  ImGui::Text("fever %.0f%%", static_cast<double>(core->FeverRatio() * 100.0f));
+  if (ImGui::Button("Fill the fever gauge")) core->GiveFever();
 }
 
 void Look() {

@@ -11,6 +11,7 @@ namespace DebugPages {
 void Level();
 void Economy();
 void AB(Node& host);
+void Weapons();
 void Look();
 void Missions();
 void Physics(DebugPanel& panel);

@@ -60,6 +60,7 @@ void DebugPanel::DrawPages() {
     if (ImGui::BeginTabItem("Level")) { DebugPages::Level(); ImGui::EndTabItem(); }
     if (ImGui::BeginTabItem("Economy")) { DebugPages::Economy(); ImGui::EndTabItem(); }
     if (ImGui::BeginTabItem("A/B")) { DebugPages::AB(node()); ImGui::EndTabItem(); }
+    if (ImGui::BeginTabItem("Weapons")) { DebugPages::Weapons(); ImGui::EndTabItem(); }
     if (ImGui::BeginTabItem("Look")) { DebugPages::Look(); ImGui::EndTabItem(); }
     if (ImGui::BeginTabItem("Missions")) { DebugPages::Missions(); ImGui::EndTabItem(); }
     if (ImGui::BeginTabItem("Physics")) { DebugPages::Physics(*this); ImGui::EndTabItem(); }
