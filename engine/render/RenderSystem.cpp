@@ -131,6 +131,7 @@ void RenderSystem::Render() {
     stats_.uiQuads = static_cast<int>(ui.QuadCount());
   }
   ui.Clear();
+  if (overlay_) overlay_();
   device_->EndFrame();
 }
 

@@ -5,6 +5,7 @@
 // renderers by sorting layer, order and distance, and simulates particles and trails.
 // Buffers keep their capacity between frames: steady drawing allocates nothing.
 // Current() is the most recently made render system that is still alive.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,8 @@ class RenderSystem final : public EngineSystem, public CurrentInstance<RenderSys
   // default.
   void SetDrawing(bool on) { drawing_ = on; }
   bool Drawing() const { return drawing_; }
+  // Drawn last into each drawn frame, over the interface (the testers' panel).
+  void SetOverlay(std::function<void()> draw) { overlay_ = std::move(draw); }
   // Size of the frame to draw; the window sets it from the drawable size.
   void SetFrameSize(int width, int height);
   const RenderStats& Stats() const { return stats_; }
@@ -76,4 +79,5 @@ class RenderSystem final : public EngineSystem, public CurrentInstance<RenderSys
   std::vector<TrailVertex> trail_;
   std::vector<Camera*> cameras_;
   bool drawing_ = true;
+  std::function<void()> overlay_;
 };

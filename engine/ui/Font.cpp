@@ -4,7 +4,10 @@
 #include <fstream>
 #include <iterator>
 
+// Private to this file: the debug overlay's ImGui uses the system library's rasteriser, whose
+// packing functions must not be these (built without the rectangle packer).
 #define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
 #include <stb/stb_truetype.h>
 
 struct Font::Impl {

@@ -58,6 +58,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
       out.autoplay = true;
     } else if (a == "--dev") {
       out.dev = true;
+    } else if (a == "--cohort") {
+      if (!value(out.cohort)) return false;
+    } else if (a == "--currency") {
+      int64_t n = 0;
+      if (!number(n, 0)) return false;
+      out.currency = n;
     } else if (a == "--frames") {
       if (!number(out.frames, 0)) return false;
     } else if (a == "--seed") {
@@ -129,13 +135,16 @@ Usage: gale [options]
 Play:
   (no options)          play in a window (needs a display)
   --autoplay            let the bot play through touches, level after level (also headless)
-  --dev                 development run: rewarded videos are simulated
   --level N             (with --dev) start at level index N; the saved record keeps it
   --ambiance NAME       (with --dev) force the theme NAME (DayMeadow, DesertDusk, Snow,
                         NightNeon) on every level
   --weapon NAME         (with --dev) every run starts with that weapon (blower, ...)
   --clock-offset-hours H  development runs: shift the UTC clock by H hours (idle
                         earnings, mission expiry); H may be negative or fractional
+  --dev                 development run: rewarded videos are simulated, the testers'
+                        panel opens without its code
+  --cohort NAME         development runs: force the A/B cohort NAME for this run
+  --currency N          development runs: set the saved soft-currency balance to N
 
 Headless runs, tests and bots:
   --headless            no window and no sound; frames last exactly 1/60 s

@@ -22,6 +22,8 @@ struct CommandLine {
   std::string recordAudio;  // WAV file for the mixed sound; empty: none
   std::string tourDir;  // --tour DIR: one PNG per screen state
   std::string weapon;   // --weapon NAME (development runs): every run starts with that weapon
+  std::string cohort;   // --cohort NAME: the A/B cohort forced for the run
+  std::optional<int64_t> currency;  // --currency N: the balance the run starts from
   // --safe-area TOP,BOTTOM,LEFT,RIGHT: a simulated notch, pixels at each edge.
   float safeArea[4] = {0, 0, 0, 0};
   // Development runs only: start at this level index (-1: the saved one), force a theme.

@@ -18,6 +18,7 @@
 #include "engine/data/EngineSettings.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
+#include "engine/debugui/DebugOverlay.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/DataFolder.h"
@@ -227,7 +228,15 @@ bool GameRunner::BuildScene(RunSession& run) {
     }
     autoplay_(run);
   }
+  if (debugPanel_) debugPanel_(run, options_);
   return true;
+}
+
+std::unique_ptr<DebugOverlay> GameRunner::AttachOverlay(Window& window, RunSession& run) {
+  std::string error;
+  auto overlay = DebugOverlay::Attach(window, run.render, error);
+  if (!overlay) Log::Warning("no testers' panel: " + error);
+  return overlay;
 }
 
 int GameRunner::RunHeadless() {
@@ -266,6 +275,7 @@ int GameRunner::RunWindowed() {
   {
     RunSession run(*assets_, options_.assetsDir, std::move(device), AudioDeviceKind::SDL);
     if (!BuildScene(run)) return 1;
+    auto overlay = AttachOverlay(*window, run);
     FramePacer pacer;
     while (!Application::QuitRequested() && (options_.frames < 0 || frames < options_.frames)) {
       window->PumpEvents(run.input, run.scene);
@@ -306,6 +316,7 @@ int GameRunner::RunScreenshot() {
   {
     RunSession run(*assets_, options_.assetsDir, std::move(device), AudioDeviceKind::NULL_DEVICE);
     if (!BuildScene(run)) return 1;
+    auto overlay = AttachOverlay(*window, run);
     run.render.SetFrameSize(config.width, config.height);
     while (!Application::QuitRequested() && frames < last) {
       window->PumpEvents(run.input, run.scene);

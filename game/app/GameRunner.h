@@ -9,16 +9,23 @@
 #include "game/app/CommandLine.h"
 
 class AssetDatabase;
+class DebugOverlay;
 class DataFolderLock;
 class EngineSettings;
 class RunSession;
+class Window;
 
 class GameRunner {
  public:
   // Adds the autoplay bot to a built scene; the binary that links the bot sets it.
   using AutoplayHook = std::function<void(RunSession&)>;
 
+  // Adds the testers' panel to a built scene (it fills the overlay of runs that draw, and
+  // applies the development options in every run). The binary that links the panel sets it.
+  using DebugPanelHook = std::function<void(RunSession&, const CommandLine&)>;
+
   explicit GameRunner(CommandLine options, AutoplayHook autoplay = {});
+  void SetDebugPanel(DebugPanelHook hook) { debugPanel_ = std::move(hook); }
   ~GameRunner();
   // The process exit code.
   int Run();
@@ -32,6 +39,8 @@ class GameRunner {
   // The --scene file as an asset path ("scenes/Main").
   std::string ScenePath() const;
   bool BuildScene(RunSession& run);
+  // The overlay of a drawing run, for the panel; null when it cannot start.
+  static std::unique_ptr<DebugOverlay> AttachOverlay(Window& window, RunSession& run);
   // --record-audio: the mixed sound of the run goes to the file.
   bool StartAudioRecording(RunSession& run) const;
   void FinishAudioRecording(RunSession& run) const;
@@ -47,6 +56,7 @@ class GameRunner {
 
   CommandLine options_;
   AutoplayHook autoplay_;
+  DebugPanelHook debugPanel_;
   std::unique_ptr<AssetDatabase> assets_;
   std::unique_ptr<DataFolderLock> folderLock_;
   std::string refuseWrites_;  // why this instance must not write to the data folder

@@ -8,6 +8,7 @@
 #include "game/app/GameRunner.h"
 #include "game/app/RunSession.h"
 #include "game/app/VersionUtils.h"
+#include "game/debug/DebugPanel.h"
 #include "tools/autoplay/AutoplayBot.h"
 
 int main(int argc, char** argv) {
@@ -28,5 +29,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   RegisterGameTypes();
-  return GameRunner(std::move(options), [](RunSession& run) { AutoplayBot::AddTo(run.scene, run.input); }).Run();
+  GameRunner runner(std::move(options), [](RunSession& run) { AutoplayBot::AddTo(run.scene, run.input); });
+  runner.SetDebugPanel([](RunSession& run, const CommandLine& cl) {
+    DebugPanel::AddTo(run.scene.Root(), DevRunOptions{cl.cohort, cl.currency});
+  });
+  return runner.Run();
 }

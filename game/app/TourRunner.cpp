@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/EngineSettings.h"
+#include "engine/debugui/DebugOverlay.h"
 #include "engine/input/ScriptedTouches.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DesktopPublisherSdk.h"
@@ -273,6 +274,16 @@ const std::vector<TourShot>& TourShots() {
          t.Frames(135);  // the bot presses nothing before the count-ups are over
          return true;
        }},
+      // The testers' panel over the start screen, as the gate opens it.
+      {"debug_panel.png",
+       [](TourScript& t) {
+         t.Frames(30);
+         DebugOverlay* overlay = DebugOverlay::Current();
+         if (!overlay) return false;
+         overlay->SetOpen(true);
+         t.Frames(2);
+         return overlay->FramesBuilt() > 0;
+       }},
   };
   return shots;
 }
@@ -387,6 +398,8 @@ bool TourRunner::Shoot(const TourShot& shot, const std::string& dir, std::string
       error = "the scene did not build";
       return false;
     }
+    std::unique_ptr<DebugOverlay> overlay = DebugOverlay::Attach(*window, run.render, error);
+    if (!overlay) Log::Warning("no testers' panel: " + error);
     run.render.SetFrameSize(WIDTH, HEIGHT);
     ScriptedTouches touches(run.input);
     TourScript script(run, *window, touches, {static_cast<float>(WIDTH), static_cast<float>(HEIGHT)}, autoplay_);

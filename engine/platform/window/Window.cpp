@@ -39,6 +39,9 @@ struct Window::Impl {
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Window::~Window() = default;
 
+void* Window::NativeWindow() const { return impl_->window; }
+void* Window::GlContext() const { return impl_->context; }
+
 std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& error) {
   auto impl = std::make_unique<Impl>();
   if (config.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -152,6 +155,7 @@ void Window::PumpEvents(InputSystem& input, Scene& scene) {
   }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (filter_ && filter_(&e)) continue;
     switch (e.type) {
       case SDL_QUIT:
         Application::Quit();

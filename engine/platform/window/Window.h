@@ -6,6 +6,7 @@
 // screen size on resize, and asks the application to quit when the window is closed.
 //
 // Main thread only. One window at a time.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,13 @@ class Window {
   int DrawableWidth() const { return drawableWidth_; }
   int DrawableHeight() const { return drawableHeight_; }
   bool IsPaused() const { return paused_; }
+  // An overlay drawn over the game (the testers' panel) sees every event first; the input
+  // events it answers true for never reach the game. The event is an SDL_Event.
+  using EventFilter = std::function<bool(const void* event)>;
+  void SetEventFilter(EventFilter filter) { filter_ = std::move(filter); }
+  // The SDL window and its GL context, for that overlay's backends.
+  void* NativeWindow() const;
+  void* GlContext() const;
 
  private:
   struct Impl;
@@ -48,4 +56,5 @@ class Window {
   int drawableHeight_ = 0;
   bool paused_ = false;
   bool focused_ = true;
+  EventFilter filter_;
 };

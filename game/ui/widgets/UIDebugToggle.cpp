@@ -1,5 +1,6 @@
 #include "game/ui/widgets/UIDebugToggle.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 
 #ifndef GALE_DEBUG_UNLOCK_CODE
@@ -11,7 +12,8 @@ namespace Toolkit {
 std::string UIDebugToggle::BuildUnlockCode() { return GALE_DEBUG_UNLOCK_CODE; }
 
 void UIDebugToggle::Awake() {
-  passwordLocked = true;
+  // Development runs stand for the editor: there the gate may open without the code.
+  passwordLocked = !Application::isDevelopmentRun || lockInEditor;
   SetEnabled(false);
   if (bound_) return;
   bound_ = true;

@@ -3,8 +3,8 @@
 // the panel is password-locked, four quick taps on the hidden button (each within
 // maxTryOpenDt seconds of the previous, unscaled clock) open the password panel, and the
 // unlock code opens the panel itself. The code is a build setting (GALE_DEBUG_UNLOCK_CODE
-// at configure time); a build without one never unlocks. The game has no development
-// editor, so the gate always starts locked (lockInEditor is kept for the data).
+// at configure time); a build without one never unlocks. Development runs (--dev, debug
+// builds) stand for the editor: with lockInEditor off the gate starts unlocked there.
 #include <string>
 
 #include "engine/core/Behaviour.h"

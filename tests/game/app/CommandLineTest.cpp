@@ -40,6 +40,20 @@ TEST(CommandLineTest, ReadsTheDevelopmentLevelAndTheme) {
   EXPECT_EQ(c.ambiance, "Snow");
 }
 
+TEST(CommandLineTest, ReadsTheDevelopmentActionsListedInHelp) {
+  CommandLine c;
+  std::string error;
+  ASSERT_TRUE(CommandLine::Parse({"--dev", "--cohort", "B", "--currency", "500"}, c, error)) << error;
+  EXPECT_EQ(c.cohort, "B");
+  EXPECT_EQ(c.currency, 500);
+  CommandLine none;
+  ASSERT_TRUE(CommandLine::Parse({}, none, error));
+  EXPECT_FALSE(none.currency.has_value()) << "no option: the saved balance stays";
+  for (const char* option : {"\n  --cohort ", "\n  --currency "}) {
+    EXPECT_NE(std::string(CommandLine::HelpText()).find(option), std::string::npos) << option;
+  }
+}
+
 TEST(CommandLineTest, VersionIsAnOptionOfItsOwnWithAHelpLine) {
   CommandLine c;
   std::string error;
@@ -65,6 +79,8 @@ TEST(CommandLineTest, RefusesBadArgumentsWithAReason) {
       {{"--tour"}, "--tour needs a value"},
       {{"--level", "-1"}, "--level needs a whole number of at least 0, got \"-1\""},
       {{"--ambiance"}, "--ambiance needs a value"},
+      {{"--cohort"}, "--cohort needs a value"},
+      {{"--currency", "-5"}, "--currency needs a whole number of at least 0, got \"-5\""},
   };
   for (const auto& c : cases) {
     CommandLine out;

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/debugui/DebugGui.h"
+#include "engine/debugui/DebugOverlay.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
+#include "engine/platform/window/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "tests/support/SceneFixture.h"
+
+namespace {
+
+// An offscreen window with the overlay attached; the panel is one window over the top left
+// quarter of the frame.
+class DebugOverlayTest : public SceneFixture {
+ protected:
+  void SetUp() override {
+    config.offscreen = true;
+    config.width = 320;
+    config.height = 480;
+    std::string error;
+    window = Window::Open(config, error);
+    if (!window) GTEST_SKIP() << "no offscreen GL here: " << error;
+    auto device = CreateGlRenderDevice(GlDeviceOptions{}, error);
+    ASSERT_NE(device, nullptr) << error;
+    render = std::make_unique<RenderSystem>(std::move(device));
+    render->SetFrameSize(config.width, config.height);
+    loop->AddSystem(input);
+    loop->AddSystem(*render);
+    MakeNode("Cam")->AddComponent<Camera>()->backgroundColor = Color::Black();
+    overlay = DebugOverlay::Attach(*window, *render, error);
+    ASSERT_NE(overlay, nullptr) << error;
+    overlay->SetContents([this] {
+      ++contentCalls;
+      ImGui::SetNextWindowPos(ImVec2(0, 0));
+      ImGui::SetNextWindowSize(ImVec2(160, 240));
+      ImGui::Begin("panel");
+      ImGui::TextUnformatted("testers");
+      ImGui::End();
+    });
+  }
+  void TearDown() override {
+    overlay.reset();
+    render.reset();
+    window.reset();
+    Screen::Reset();
+    Input::Reset();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      window->PumpEvents(input, *scene);
+      Step(1, 1.0f / 60.0f);
+    }
+  }
+  // The left button pressed (or released) at a point of the window, from the top left.
+  static void Click(int x, int y, bool down = true) {
+    for (Uint32 type : {static_cast<Uint32>(SDL_MOUSEMOTION), static_cast<Uint32>(down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP)}) {
+      SDL_Event e{};
+      e.type = type;
+      if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+      } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+      }
+      SDL_PushEvent(&e);
+    }
+  }
+  int PanelPixelSum() {
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    if (!render->ReadFrame(px, w, h)) return -1;
+    int sum = 0;
+    for (int y = 10; y < 200; y += 7) {
+      for (int x = 10; x < 150; x += 7) sum += px[(static_cast<std::size_t>(y) * w + x) * 4 + 2];
+    }
+    return sum;
+  }
+
+  WindowConfig config;
+  std::unique_ptr<Window> window;
+  InputSystem input;
+  std::unique_ptr<RenderSystem> render;
+  std::unique_ptr<DebugOverlay> overlay;
+  int contentCalls = 0;
+};
+
+TEST_F(DebugOverlayTest, ClosedItDoesNoWorkAndTheGameGetsEveryClick) {
+  Frames(5);
+  EXPECT_EQ(overlay->FramesBuilt(), 0);
+  EXPECT_EQ(contentCalls, 0);
+  EXPECT_EQ(PanelPixelSum(), 0) << "nothing drawn over the black frame";
+  Click(40, 40);
+  Frames(1);
+  EXPECT_TRUE(Input::GetMouseButton()) << "the click reached the game";
+  EXPECT_EQ(ImGui::GetFrameCount(), 0) << "no ImGui frame was ever begun";
+}
+
+TEST_F(DebugOverlayTest, OpenItDrawsOverTheGameAndKeepsClicksOnItsWindow) {
+  overlay->SetOpen(true);
+  Frames(3);
+  EXPECT_EQ(overlay->FramesBuilt(), 3);
+  EXPECT_EQ(contentCalls, 3);
+  EXPECT_GT(PanelPixelSum(), 0) << "the panel's window is drawn";
+  Click(40, 40);
+  Frames(2);
+  EXPECT_FALSE(Input::GetMouseButton()) << "a click on the panel never reaches the game";
+  Click(200, 300, false);  // released beside it: still the panel's press
+  Frames(1);
+  EXPECT_FALSE(Input::GetMouseButtonUp());
+  Click(280, 440);
+  Frames(1);
+  EXPECT_TRUE(Input::GetMouseButton()) << "a click beside it does";
+  overlay->SetOpen(false);
+  Frames(2);
+  EXPECT_EQ(overlay->FramesBuilt(), 7) << "closing stops the frames at once";
+}
+
+}  // namespace
