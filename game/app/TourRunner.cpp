@@ -232,6 +232,16 @@ const std::vector<TourShot>& TourShots() {
       AmbianceShot("ambiance_DesertDusk.png", "DesertDusk"),
       AmbianceShot("ambiance_Snow.png", "Snow"),
       AmbianceShot("ambiance_NightNeon.png", "NightNeon"),
+      // The testers' panel over the start screen, as the gate opens it.
+      {"debug_panel.png",
+       [](TourScript& t) {
+         t.Frames(30);
+         DebugOverlay* overlay = DebugOverlay::Current();
+         if (!overlay) return false;
+         overlay->SetOpen(true);
+         t.Frames(2);
+         return overlay->FramesBuilt() > 0;
+       }},
       // A level being played, as the bot plays it: enemies of a wave still standing, a
       // combo showing and coins flying to the counter.
       {"play_hud.png",
@@ -273,16 +283,6 @@ const std::vector<TourShot>& TourShots() {
          if (!t.FramesUntil([victory] { return victory->IsShown(); }, 60 * 60 * 6)) return false;
          t.Frames(135);  // the bot presses nothing before the count-ups are over
          return true;
-       }},
-      // The testers' panel over the start screen, as the gate opens it.
-      {"debug_panel.png",
-       [](TourScript& t) {
-         t.Frames(30);
-         DebugOverlay* overlay = DebugOverlay::Current();
-         if (!overlay) return false;
-         overlay->SetOpen(true);
-         t.Frames(2);
-         return overlay->FramesBuilt() > 0;
        }},
   };
   return shots;
