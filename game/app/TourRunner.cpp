@@ -22,6 +22,8 @@
 #include "game/ambiance/AmbianceController.h"
 #include "game/app/AppController.h"
 #include "game/app/RunSession.h"
+#include "game/actors/Character.h"
+#include "game/actors/Player.h"
 #include "game/level/CoreController.h"
 #include "game/level/TutoController.h"
 #include "game/meta/UtcClock.h"

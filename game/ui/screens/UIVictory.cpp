@@ -103,8 +103,7 @@ void UIVictory::Show() {
     }
     if (auto* t = futureWeaponRewardRatio.Get()) {
       std::string text;
-      Toolkit::TextFormat::Format("{0:F0}%", {static_cast<double>(progress * 100.0f)}, text);
-      t->SetText(text);
+      if (Toolkit::TextFormat::Format("{0:F0}%", {static_cast<double>(progress * 100.0f)}, text)) t->SetText(text);
     }
     if (Image* thumb = futureWeaponRewardThumbnail.Get()) {
       thumb->sprite = next->GetThumbnail();

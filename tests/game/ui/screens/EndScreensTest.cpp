@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/platform/ScriptedPublisherSdk.h"
+#include "game/actors/Character.h"
+#include "game/actors/Player.h"
 #include "game/app/AppController.h"
 #include "game/level/CoreController.h"
 #include "game/ui/framework/UIMessagePopup.h"

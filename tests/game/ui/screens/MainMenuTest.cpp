@@ -9,6 +9,7 @@
 #include "engine/platform/ScriptedPublisherSdk.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/CoreController.h"
+#include "game/meta/IdleController.h"
 #include "game/meta/UtcClock.h"
 #include "game/ui/framework/UIMessagePopup.h"
 #include "game/ui/screens/UIMainMenu.h"
