@@ -9,7 +9,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 # What the first frame leaves: the fresh record with the first item of each kind equipped.
 # Drawing the first mission batch asks whether the priced items its unlock conditions name
 # are owned, which records them first.
-launched='{"inventory":{"keys":[],"values":[]},"currentSkin":"default","playerSkinData":[{"id":"ninja","unlocked":false},{"id":"robot","unlocked":false},{"id":"default","unlocked":true}],"currentWeapon":"blower","weaponsData":[{"id":"tornado","unlocked":false},{"id":"shockwave","unlocked":false},{"id":"blower","unlocked":true}],"currentVictoryDance":"spin","playerVictoryDanceData":[{"id":"spin","unlocked":true}],"currentPet":"none","petData":[{"id":"none","unlocked":true}],"spinWheelLeft":0,"lastIdleGetTime":STAMPED,"currentMissions":BATCH,"vibrationEnabled":true,"soundsEnabled":false,"joystickEnabled":false}'
+launched='{"inventory":{"keys":[],"values":[]},"currentSkin":"default","playerSkinData":[{"id":"ninja","unlocked":false},{"id":"robot","unlocked":false},{"id":"default","unlocked":true}],"currentWeapon":"blower","weaponsData":[{"id":"tornado","unlocked":false},{"id":"shockwave","unlocked":false},{"id":"blower","unlocked":true},{"id":"bomber","unlocked":false}],"currentVictoryDance":"spin","playerVictoryDanceData":[{"id":"spin","unlocked":true}],"currentPet":"none","petData":[{"id":"none","unlocked":true}],"spinWheelLeft":0,"lastIdleGetTime":STAMPED,"currentMissions":BATCH,"vibrationEnabled":true,"soundsEnabled":false,"joystickEnabled":false}'
 data="$work/data"
 save="$data/SavedData.json"
 

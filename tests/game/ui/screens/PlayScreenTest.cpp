@@ -108,6 +108,10 @@ TEST_F(PlayScreenTest, ATouchAwayFromTheButtonsStillWalks) {
 }
 
 TEST_F(PlayScreenTest, ArrowsPointAtTheLastFewEnemiesOnly) {
+  // A drawn level: the first lessons start without enemies.
+  game.app->SetLevel(SavedDataTUType::LEVEL_IDX, 3);
+  game.app->Quit();
+  Step(30);
   StartLevel();
   const std::size_t arrows = play->arrows.size();
   ASSERT_EQ(arrows, 4u);
