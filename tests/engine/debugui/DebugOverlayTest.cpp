@@ -15,27 +15,19 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/RenderSystem.h"
-#include "tests/support/SceneFixture.h"
+#include "tests/support/OffscreenWindowFixture.h"
 
 namespace {
 
 // An offscreen window with the overlay attached; the panel is one window over the top left
 // quarter of the frame.
-class DebugOverlayTest : public SceneFixture {
+class DebugOverlayTest : public OffscreenWindowFixture {
  protected:
+  DebugOverlayTest() : OffscreenWindowFixture(320, 480) {}
   void SetUp() override {
-    config.offscreen = true;
-    config.width = 320;
-    config.height = 480;
+    OpenWindow();
+    if (IsSkipped() || HasFatalFailure()) return;
     std::string error;
-    window = Window::Open(config, error);
-    if (!window) GTEST_SKIP() << "no offscreen GL here: " << error;
-    auto device = CreateGlRenderDevice(GlDeviceOptions{}, error);
-    ASSERT_NE(device, nullptr) << error;
-    render = std::make_unique<RenderSystem>(std::move(device));
-    render->SetFrameSize(config.width, config.height);
-    loop->AddSystem(input);
-    loop->AddSystem(*render);
     MakeNode("Cam")->AddComponent<Camera>()->backgroundColor = Color::Black();
     overlay = DebugOverlay::Attach(*window, *render, error);
     ASSERT_NE(overlay, nullptr) << error;
@@ -50,10 +42,7 @@ class DebugOverlayTest : public SceneFixture {
   }
   void TearDown() override {
     overlay.reset();
-    render.reset();
-    window.reset();
-    Screen::Reset();
-    Input::Reset();
+    CloseWindow();
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -89,10 +78,6 @@ class DebugOverlayTest : public SceneFixture {
     return sum;
   }
 
-  WindowConfig config;
-  std::unique_ptr<Window> window;
-  InputSystem input;
-  std::unique_ptr<RenderSystem> render;
   std::unique_ptr<DebugOverlay> overlay;
   int contentCalls = 0;
 };

@@ -18,6 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/UIBatch.h"
 #include "engine/render/gl/GlCheck.h"
+#include "tests/support/OffscreenWindowFixture.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -64,38 +65,16 @@ TEST(WindowTest, NoDisplayIsRefusedWithOneLineReason) {
   EXPECT_EQ(error.find('\n'), std::string::npos);
 }
 
-class OffscreenWindowTest : public SceneFixture {
+class OffscreenWindowTest : public OffscreenWindowFixture {
  protected:
-  void SetUp() override {
-    config.offscreen = true;
-    config.width = 64;
-    config.height = 96;
-    std::string error;
-    window = Window::Open(config, error);
-    if (!window) GTEST_SKIP() << "no offscreen GL here: " << error;
-    auto device = CreateGlRenderDevice(GlDeviceOptions{}, error);
-    ASSERT_NE(device, nullptr) << error;
-    render = std::make_unique<RenderSystem>(std::move(device));
-    render->SetFrameSize(config.width, config.height);
-    loop->AddSystem(input);
-    loop->AddSystem(*render);
-  }
-  void TearDown() override {
-    render.reset();
-    window.reset();
-    Screen::Reset();
-    Input::Reset();
-  }
+  OffscreenWindowTest() : OffscreenWindowFixture(64, 96) {}
+  void SetUp() override { OpenWindow(); }
+  void TearDown() override { CloseWindow(); }
   // RGBA at (x, y) counted from the top left of the frame.
   std::array<int, 4> Pixel(const std::vector<uint8_t>& px, int x, int y) const {
     const std::size_t i = (static_cast<std::size_t>(y) * config.width + x) * 4;
     return {px[i], px[i + 1], px[i + 2], px[i + 3]};
   }
-
-  WindowConfig config;
-  std::unique_ptr<Window> window;
-  InputSystem input;
-  std::unique_ptr<RenderSystem> render;
 };
 
 TEST_F(OffscreenWindowTest, FrameShowsBackgroundMeshAndUserInterface) {
