@@ -6,6 +6,7 @@
 #include "game/app/AppController.h"
 #include "game/app/AppSettings.h"
 #include "game/level/Section.h"
+#include "game/level/TutoController.h"
 #include "game/services/ab/ABFeatures.h"
 #include "game/services/ab/ABFeaturesController.h"
 #include "game/services/ads/PublisherSdkHelpers.h"
@@ -135,7 +136,8 @@ void UICoreGame::UpdateArrows() {
 void UICoreGame::OnSectionComplete() {
   CoreController* core = Core();
   if (!core) return;
-  // The tutorial has no per-level override yet: every completed level section counts.
+  // A lesson is never interrupted by an ad.
+  if (const TutoController* tuto = core->tutoController.Get(); tuto && tuto->IsEnabled() && tuto->CurrentLevelDef) return;
   if (!FeatureOn(ABFeatures::CHECKPOINT_FS)) return;
   const int lastIndex = static_cast<int>(core->CurrentLevel().size()) - 1;
   if (core->CurrentSectionIndex < lastIndex) PublisherSdkHelpers::ShowInterstitial({});

@@ -40,6 +40,12 @@ class PlayScreenTest : public ::testing::Test {
     ASSERT_TRUE(In(Core().GS_STARTED));
     Step(10);
   }
+  // A drawn level behind the menu: the first levels of a fresh game are lessons.
+  void WarmUpDrawnLevel() {
+    app->SetLevel(SavedDataTUType::LEVEL_IDX, 3);
+    app->Quit();
+    Step(30);
+  }
   // The middle of a button, as fractions of the screen.
   Vector2 At(const Button& button) {
     Vector3 c[4];
@@ -108,10 +114,7 @@ TEST_F(PlayScreenTest, ATouchAwayFromTheButtonsStillWalks) {
 }
 
 TEST_F(PlayScreenTest, ArrowsPointAtTheLastFewEnemiesOnly) {
-  // A drawn level: the first lessons start without enemies.
-  game.app->SetLevel(SavedDataTUType::LEVEL_IDX, 3);
-  game.app->Quit();
-  Step(30);
+  WarmUpDrawnLevel();  // the first lessons start without enemies
   StartLevel();
   const std::size_t arrows = play->arrows.size();
   ASSERT_EQ(arrows, 4u);
@@ -130,14 +133,22 @@ TEST_F(PlayScreenTest, ArrowsPointAtTheLastFewEnemiesOnly) {
   Core().CurrentAIs = all;
 }
 
-TEST_F(PlayScreenTest, TheCheckpointInterstitialComesAfterASectionButNotTheLast) {
-  StartLevel();
-  const int sections = static_cast<int>(Core().CurrentLevel().size());
-  ASSERT_GE(sections, 2);
+TEST_F(PlayScreenTest, TheCheckpointInterstitialComesAfterASectionButNotTheLastNorInALesson) {
   auto interstitials = [&] {
     const auto& calls = game.platform->publisherSdk.Calls();
     return std::count(calls.begin(), calls.end(), std::string("ShowInterstitial"));
   };
+  StartLevel();  // level 0 of a fresh game: the first lesson
+  ASSERT_GE(Core().CurrentLevel().size(), 2u);
+  const auto inLesson = interstitials();
+  Core().CurrentSectionIndex = 0;
+  play->OnSectionComplete();
+  EXPECT_EQ(interstitials(), inLesson) << "a lesson is never interrupted";
+
+  WarmUpDrawnLevel();
+  StartLevel();
+  const int sections = static_cast<int>(Core().CurrentLevel().size());
+  ASSERT_GE(sections, 2);
   const auto before = interstitials();
   Core().CurrentSectionIndex = 0;
   play->OnSectionComplete();
