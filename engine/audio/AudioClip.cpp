@@ -64,7 +64,7 @@ void AudioClip::OnLoaded() {
       sampleRate_ = pcm.sampleRate;
       samples_ = std::move(pcm.samples);
     } else {
-      Log::Warning("Audio: sound " + AssetPath() + " plays silent: " + error);
+      Log::Warning("Audio: sound {} plays silent: {}", AssetPath(), error);
       samples_.clear();
     }
     return;

@@ -44,16 +44,16 @@ bool DesktopUrlOpener::IsAllowedUrl(std::string_view url, std::string& why) {
 bool DesktopUrlOpener::OpenUrl(std::string_view url) {
   std::string why;
   if (!IsAllowedUrl(url, why)) {
-    Log::Error("URL refused (" + why + "): " + Printable(url));
+    Log::Error("URL refused ({}): {}", why, Printable(url));
     return false;
   }
   if (dryRun_) {
-    Log::Info("URL: would open " + std::string(url));
+    Log::Info("URL: would open {}", url);
     return true;
   }
-  Log::Info("URL: opening " + std::string(url));
+  Log::Info("URL: opening {}", url);
   if (SDL_OpenURL(std::string(url).c_str()) != 0) {
-    Log::Error(std::string("URL: cannot open: ") + SDL_GetError());
+    Log::Error("URL: cannot open: {}", SDL_GetError());
     return false;
   }
   return true;

@@ -27,16 +27,16 @@ JsonLinesAnalytics::JsonLinesAnalytics(Storage& storage, std::string fileName)
     : storage_(storage), fileName_(std::move(fileName)) {
   ordered_json line = {{"event", "session"}, {"frame", Time::frameCount}};
   if (std::string why = storage_.WriteRefusal(); !why.empty()) {
-    Log::Info("Analytics: events are not written: " + why);
+    Log::Info("Analytics: events are not written: {}", why);
     return;
   }
   Append(Dump(line));
-  Log::Info("Analytics: writing events to " + storage_.FullPath(fileName_));
+  Log::Info("Analytics: writing events to {}", storage_.FullPath(fileName_));
 }
 
 void JsonLinesAnalytics::SetBuild(std::string_view build) {
   build_ = std::string(build);
-  Log::Info("Analytics: build " + build_);
+  Log::Info("Analytics: build {}", build_);
   Append(Dump({{"event", "build"}, {"build", build_}, {"frame", Time::frameCount}}));
 }
 
@@ -76,6 +76,6 @@ void JsonLinesAnalytics::Append(const std::string& line) {
     failing_ = false;
     return;
   }
-  if (!failing_) Log::Error("Analytics: cannot write events, dropping them: " + r.error);
+  if (!failing_) Log::Error("Analytics: cannot write events, dropping them: {}", r.error);
   failing_ = true;
 }

@@ -31,7 +31,7 @@ void KeyValueStore::EnsureLoaded() {
   }
   if (!r.Ok()) {
     // Not loaded_: changes stay in memory and the next access tries again.
-    Log::Error("Key-value store: cannot read " + r.error + "; changes are kept in memory until it can be read");
+    Log::Error("Key-value store: cannot read {}; changes are kept in memory until it can be read", r.error);
     return;
   }
   loaded_ = true;
@@ -68,8 +68,8 @@ void KeyValueStore::EnsureLoaded() {
   if (!valid) {
     const std::string aside = fileName_ + ".corrupt";
     IoResult moved = storage_.Move(fileName_, aside);
-    Log::Error("Key-value store: " + storage_.FullPath(fileName_) + " is not a JSON object; " +
-               (moved.Ok() ? "kept as " + aside + ", starting empty" : "could not move it aside: " + moved.error));
+    Log::Error("Key-value store: {} is not a JSON object; {}", storage_.FullPath(fileName_),
+               moved.Ok() ? "kept as " + aside + ", starting empty" : "could not move it aside: " + moved.error);
     if (!moved.Ok()) loaded_ = false;  // never overwrite what could not be kept
   }
 }
@@ -81,7 +81,7 @@ void KeyValueStore::Save() {
   }
   if (!loaded_) {
     lastWriteOk_ = false;
-    Log::Error("Key-value store: not saved, " + storage_.FullPath(fileName_) + " could not be read first");
+    Log::Error("Key-value store: not saved, {} could not be read first", storage_.FullPath(fileName_));
     return;
   }
   json doc = {{"ints", json::object()}, {"floats", json::object()}, {"strings", json::object()}};
@@ -95,8 +95,8 @@ void KeyValueStore::Save() {
   // Ill-formed UTF-8 in a string becomes U+FFFD rather than an exception.
   IoResult r = storage_.WriteText(fileName_, doc.dump(-1, ' ', false, json::error_handler_t::replace));
   lastWriteOk_ = r.Written();
-  if (!r.Written()) Log::Error("Key-value store: cannot save: " + r.error);
-  if (r.status == IoStatus::UNSYNCED) Log::Warning("Key-value store: saved, but its durability is in doubt: " + r.error);
+  if (!r.Written()) Log::Error("Key-value store: cannot save: {}", r.error);
+  if (r.status == IoStatus::UNSYNCED) Log::Warning("Key-value store: saved, but its durability is in doubt: {}", r.error);
 }
 
 bool KeyValueStore::HasKey(std::string_view key) {

@@ -17,15 +17,15 @@ bool SettingsFile::Reload() {
   IoResult r = storage_.ReadText(fileName_, text);
   if (r.status == IoStatus::NOT_FOUND) return true;
   if (!r.Ok()) {
-    Log::Error(owner_ + ": cannot read settings: " + r.error + "; using defaults");
+    Log::Error("{}: cannot read settings: {}; using defaults", owner_, r.error);
     return false;
   }
   exists_ = true;
   std::string error;
   JsonDocument doc;
   if (!doc.Parse(text, error) || !doc.Root().IsObject()) {
-    Log::Error(owner_ + ": " + storage_.FullPath(fileName_) + ": " +
-               (error.empty() ? std::string("expected a JSON object") : error) + "; using defaults");
+    Log::Error("{}: {}: {}; using defaults", owner_, storage_.FullPath(fileName_),
+               error.empty() ? std::string("expected a JSON object") : error);
     return false;
   }
   doc_ = std::move(doc);
@@ -38,8 +38,8 @@ JsonView SettingsFile::Member(std::string_view key, bool (JsonView::*isKind)() c
   JsonView v = doc_.Root().Find(key);
   if (!v.Valid()) return {};
   if (!(v.*isKind)()) {
-    Log::Warning(owner_ + ": " + storage_.FullPath(fileName_) + ": \"" + std::string(key) + "\" should be " +
-                 std::string(kind) + ", got " + v.KindName() + "; using the default");
+    Log::Warning("{}: {}: \"{}\" should be {}, got {}; using the default", owner_, storage_.FullPath(fileName_), key,
+                 kind, v.KindName());
     return {};
   }
   return v;
@@ -54,8 +54,8 @@ float SettingsFile::GetFloat(std::string_view key, float defaultValue) const {
   JsonView v = Member(key, &JsonView::IsNumber, "a number");
   if (!v.Valid()) return defaultValue;
   if (std::abs(v.AsDouble()) > static_cast<double>(std::numeric_limits<float>::max())) {
-    Log::Warning(owner_ + ": " + storage_.FullPath(fileName_) + ": \"" + std::string(key) +
-                 "\" is beyond the range of a float, got " + v.Dump() + "; using the default");
+    Log::Warning("{}: {}: \"{}\" is beyond the range of a float, got {}; using the default", owner_,
+                 storage_.FullPath(fileName_), key, v.Dump());
     return defaultValue;
   }
   return static_cast<float>(v.AsDouble());

@@ -18,8 +18,7 @@ const LevelDef* CoreDef::GetLevel(int64_t index) const {
   // their place in the regular ranges.
   const LevelDef* level = GetLevelFromList(list, special ? n / specialLevelFrequency - 1 : index);
   if (!level) {
-    Log::Error(std::string("No ") + (special ? "special" : "regular") + " level definition for level " +
-               std::to_string(index));
+    Log::Error("No {} level definition for level {}", special ? "special" : "regular", index);
   }
   return level;
 }

@@ -81,8 +81,7 @@ void LevelBuilder::CreateSpawnGroups(const CoreDef& def, Section& section, Rando
   section.node().GetComponentsInChildren(slots);
   for (AISpawnGroupPos* slot : slots) {
     if (def.spawnGroups.empty()) {
-      Log::Warning("Section " + section.Name() + " has spawn-group slots but CoreDef " + def.Name() +
-                   " lists no spawn group");
+      Log::Warning("Section {} has spawn-group slots but CoreDef {} lists no spawn group", section.Name(), def.Name());
       return;
     }
     const AISpawnGroup* group = Toolkit::RandomExtensions::ListElem(random, def.spawnGroups).Get();

@@ -50,19 +50,19 @@ Ref<Section> LevelGenerator::DrawSection(const LevelDef& level, const CoreDef& c
   std::copy_if(currentSectionsPool.begin(), currentSectionsPool.end(), std::back_inserter(candidates),
                [diff](const Ref<Section>& s) { return DifficultyOf(s) == diff; });
   if (candidates.empty()) {
-    Log::Info("No more section with diff " + std::to_string(diff));
+    Log::Info("No more section with diff {}", diff);
     std::copy_if(coreDef.sections.begin(), coreDef.sections.end(), std::back_inserter(candidates),
                  [diff](const Ref<Section>& s) { return DifficultyOf(s) == diff; });
     if (!candidates.empty()) {
       currentSectionsPool.insert(currentSectionsPool.end(), candidates.begin(), candidates.end());
     } else {
-      Log::Warning("No section with difficulty " + std::to_string(diff) + " found, referenced in level " +
-                   std::to_string(levelIdx) + ". Will use random other difficulty");
+      Log::Warning("No section with difficulty {} found, referenced in level {}. Will use random other difficulty", diff,
+                   levelIdx);
       candidates = coreDef.sections;
     }
   }
   if (candidates.empty()) {
-    Log::Error("No section to draw for level " + std::to_string(levelIdx) + ": the section catalogue is empty");
+    Log::Error("No section to draw for level {}: the section catalogue is empty", levelIdx);
     return nullptr;
   }
   Ref<Section> section = Toolkit::RandomExtensions::ListElem(random, candidates);

@@ -24,7 +24,7 @@ void AudioManager::SetVolume(const std::string& parameter, bool enabled) {
   if (!mixer || parameter.empty()) return;
   // Loading refuses unknown names; a mixer swapped in code could still lack one.
   if (!mixer->SetFloat(parameter, enabled ? ENABLED_DB : DISABLED_DB)) {
-    Log::Warning("AudioManager: the mixer exposes no volume parameter \"" + parameter + "\"", this);
+    Log::Warning(this, "AudioManager: the mixer exposes no volume parameter \"{}\"", parameter);
   }
 }
 

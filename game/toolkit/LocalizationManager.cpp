@@ -18,7 +18,7 @@ std::string LocalizationManager::LocalizeFormat(const std::string& key, const st
   std::string text = Localize(key);
   std::string formatted;
   if (!TextFormat::Format(text, args, formatted)) {
-    Log::Warning("Locale key " + key + " does not match the required format");
+    Log::Warning("Locale key {} does not match the required format", key);
     return text;
   }
   return formatted;
@@ -43,8 +43,8 @@ void LocalizationManager::SetLanguage(SystemLanguage language) {
       Log::Error("No locale defined");
       return;
     }
-    Log::Info("No specific locale found for language" + std::string(SystemLanguageName(language)) +
-              ". Using default : " + std::string(SystemLanguageName(currentLocale_->language)));
+    Log::Info("No specific locale found for language{}. Using default : {}", SystemLanguageName(language),
+              SystemLanguageName(currentLocale_->language));
   }
   OnLangChanged.Invoke();
 }

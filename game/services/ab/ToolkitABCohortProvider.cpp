@@ -19,7 +19,7 @@ std::string ToolkitABCohortProvider::GetPlayerCohort() {
     return "";
   }
   currentCohort = getSavedCohortDelegate();
-  Log::Info("Saved cohort was : " + currentCohort.value_or(""), this);
+  Log::Info(this, "Saved cohort was : {}", currentCohort.value_or(""));
   // An empty stored cohort counts as none: that player draws again.
   if (!currentCohort || currentCohort->empty()) SetCurrentCohort(DrawRandomCohort(random, cohortsDef));
   return currentCohort.value_or("");
@@ -32,7 +32,7 @@ void ToolkitABCohortProvider::SetCurrentCohort(const std::string& cohort) {
   }
   currentCohort = cohort;
   saveCohortDelegate(cohort);
-  Log::Info("New cohort " + cohort + " set", this);
+  Log::Info(this, "New cohort {} set", cohort);
 }
 
 std::vector<std::string> ToolkitABCohortProvider::GetAvailableCohorts(const ABCohortsDef* def) {
@@ -56,7 +56,7 @@ std::string ToolkitABCohortProvider::DrawRandomCohort(double r, const ABCohortsD
       break;
     }
   }
-  Log::Info("Draw cohort result : " + result);
+  Log::Info("Draw cohort result : {}", result);
   return result;
 }
 

@@ -64,7 +64,7 @@ void UILevelSectionsProgression::InitSections() {
 void UILevelSectionsProgression::RefreshSections(bool checkForInit) {
   if (!appController) return;
   const int64_t current = PlayerLevel() + 1;
-  Log::Info("Refresh section for level: " + std::to_string(current));
+  Log::Info("Refresh section for level: {}", current);
   const int64_t first = GetFirstLevel();
   if (checkForInit && first == current) {
     InitSections();

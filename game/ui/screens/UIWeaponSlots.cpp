@@ -28,7 +28,7 @@ void UIWeaponSlots::SetWeapons(std::vector<const WeaponDef*>& fullList, const We
     const WeaponDef* w = weapons[next++];
     const Sprite* thumb = w ? w->GetThumbnail() : nullptr;
     image->sprite = thumb;
-    Log::Info("weapon: " + (thumb ? thumb->Name() : std::string()) + " for " + image->node().Name());
+    Log::Info("weapon: {} for {}", thumb ? thumb->Name() : std::string(), image->node().Name());
   }
   Log::Info("weapon: end");
 }
