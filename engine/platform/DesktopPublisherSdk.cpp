@@ -9,7 +9,7 @@
 #include "engine/platform/SettingsFile.h"
 
 namespace {
-void Say(std::string_view text) { Log::Info("Publisher SDK: " + std::string(text)); }
+void Say(std::string_view text) { Log::Info("Publisher SDK: {}", text); }
 std::string TagText(std::string_view tag) { return tag.empty() ? "(no tag)" : std::string(tag); }
 }  // namespace
 
@@ -140,6 +140,16 @@ void DesktopPublisherSdk::ShowConsentBanner() {
 void DesktopPublisherSdk::OpenPrivacySettings() {
   Say("OpenPrivacySettings");
   privacySettingsShown_ = true;
+}
+
+void DesktopPublisherSdk::DismissConsentBanner() {
+  Say("consent banner dismissed");
+  consentBannerShown_ = false;
+}
+
+void DesktopPublisherSdk::ClosePrivacySettings() {
+  Say("privacy settings closed");
+  privacySettingsShown_ = false;
 }
 
 void DesktopPublisherSdk::DoConsentRulesApply(AnswerCallback answer) {

@@ -56,7 +56,9 @@ class DesktopPublisherSdk final : public PublisherSdk {
   bool CrossPromoShown() const { return crossPromoShown_; }
   bool ConsentBannerShown() const { return consentBannerShown_; }
   bool PrivacySettingsShown() const { return privacySettingsShown_; }
-  void ClosePrivacySettings() { privacySettingsShown_ = false; }
+  // The player's answers on the placeholders: the SDK keeps no consent choice of its own.
+  void DismissConsentBanner();
+  void ClosePrivacySettings();
   // Reads the settings file again (it is read once at start).
   void ReloadSettings();
 

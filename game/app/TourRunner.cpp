@@ -51,6 +51,12 @@ void NoVideoAvailable() {
   PublisherSdkHelpers::editorRvReady = false;  // development runs simulate availability
 }
 
+// A player in a region where privacy-consent rules apply.
+void ConsentRulesApply() {
+  Platform::GetStorage().WriteText(DesktopPublisherSdk::SETTINGS_FILE, R"({ "consentRulesApply": true })");
+  if (auto* sdk = dynamic_cast<DesktopPublisherSdk*>(&Platform::GetPublisherSdk())) sdk->ReloadSettings();
+}
+
 UIMainMenu* MainMenu(TourScript& t) { return t.Run().scene.Root().GetComponentInChildren<UIMainMenu>(true); }
 
 // Every weapon owned, as a player who has reached their levels.
@@ -91,6 +97,25 @@ Vector2 ButtonAt(const Button* button) {
   Vector3 c[4];
   rect->GetWorldCorners(c);
   return {(c[0].x + c[2].x) * 0.5f / static_cast<float>(WIDTH), (c[0].y + c[2].y) * 0.5f / static_cast<float>(HEIGHT)};
+}
+
+// The interstitial after a section, closed as soon as it lets the player; true while it shows.
+bool ClosingInterstitial() {
+  auto* sdk = dynamic_cast<DesktopPublisherSdk*>(&Platform::GetPublisherSdk());
+  if (!sdk || !sdk->IsVideoShowing()) return false;
+  if (sdk->CanFinishVideo()) sdk->FinishVideo();
+  return true;
+}
+
+// The bot-played shots show a drawn level: a fresh record starts in the first lesson, which
+// waits for the player's gestures and shows none of the HUD's counters.
+bool OnDrawnLevel(TourScript& t) {
+  AppController* app = Find<AppController>(t);
+  if (!app) return false;
+  app->SetLevel(SavedDataTUType::LEVEL_IDX, 3);
+  app->Quit();
+  t.Frames(2);
+  return true;
 }
 
 // A level won with the testers' shortcut, from player level `level`.
@@ -156,6 +181,35 @@ const std::vector<TourShot>& TourShots() {
          t.TapOn(menu->settingsButton->node());
          t.Frames(20);
          return menu->settingsOpen;
+       }},
+      // A player to whom consent rules apply: the publisher's consent banner over the main
+      // menu, its ad banner and cross-promotion tile where a phone shows them.
+      {"publisher_consent.png",
+       [](TourScript& t) {
+         t.Frames(10);
+         ConsentRulesApply();
+         UIMainMenu* menu = MainMenu(t);
+         if (!menu) return false;
+         menu->Show();
+         t.Frames(30);
+         auto* sdk = dynamic_cast<DesktopPublisherSdk*>(&Platform::GetPublisherSdk());
+         return sdk && sdk->ConsentBannerShown() && sdk->BannerShown() && menu->gdprButton && menu->gdprButton->node().ActiveSelf();
+       }},
+      // The privacy settings, opened from the settings drawer's privacy row.
+      {"privacy_settings.png",
+       [](TourScript& t) {
+         t.Frames(10);
+         ConsentRulesApply();
+         UIMainMenu* menu = MainMenu(t);
+         if (!menu || !menu->settingsButton || !menu->gdprButton) return false;
+         menu->Show();
+         t.Frames(30);
+         t.TapOn(menu->settingsButton->node());
+         t.Frames(20);
+         t.TapOn(menu->gdprButton->node());
+         t.Frames(20);
+         auto* sdk = dynamic_cast<DesktopPublisherSdk*>(&Platform::GetPublisherSdk());
+         return sdk && sdk->PrivacySettingsShown();
        }},
       // Back after three hours away: the idle earnings offered, the amount counted up.
       {"rewards_popup.png",
@@ -250,7 +304,7 @@ const std::vector<TourShot>& TourShots() {
        [](TourScript& t) {
          UICoreGame* play = PlayScreen(t);
          t.Frames(30);  // the popups hidden at creation have played their hide animation
-         if (!play || !t.StartLevel() || !t.LetBotPlay()) return false;
+         if (!play || !OnDrawnLevel(t) || !t.StartLevel() || !t.LetBotPlay()) return false;
          Node* coins = play->hud ? play->hud->poppingCont.Get() : nullptr;
          if (!coins) return false;
          auto coinFlying = [coins] {
@@ -262,12 +316,7 @@ const std::vector<TourShot>& TourShots() {
          CoreController* core = t.Run().scene.Root().GetComponentInChildren<CoreController>(true);
          if (!t.FramesUntil(
                  [&] {
-                   // The interstitial after a section: closed as soon as it lets the player.
-                   auto* sdk = dynamic_cast<DesktopPublisherSdk*>(&Platform::GetPublisherSdk());
-                   if (sdk && sdk->IsVideoShowing()) {
-                     if (sdk->CanFinishVideo()) sdk->FinishVideo();
-                     return false;
-                   }
+                   if (ClosingInterstitial()) return false;
                    return core->CurrentAIs.size() >= 2 && play->combo && play->combo->node().ActiveSelf() && coinFlying();
                  },
                  60 * 60 * 4)) {
@@ -276,13 +325,18 @@ const std::vector<TourShot>& TourShots() {
          t.Frames(20);  // the coins are on their way up
          return true;
        }},
-      // A level won as the bot plays it: counters finished, stars lit, the multiply offer up.
+      // A level won after the bot has played its first section (the rest is the testers'
+      // shortcut, so the tour stays short): counters finished, stars lit, the multiply offer up.
       {"victory.png",
        [](TourScript& t) {
          UIVictory* victory = Find<UIVictory>(t);
+         CoreController* core = Find<CoreController>(t);
          t.Frames(30);
-         if (!victory || !t.StartLevel() || !t.LetBotPlay()) return false;
-         if (!t.FramesUntil([victory] { return victory->IsShown(); }, 60 * 60 * 6)) return false;
+         if (!victory || !core || !OnDrawnLevel(t) || !t.StartLevel() || !t.LetBotPlay()) return false;
+         if (!t.FramesUntil([core] { return core->CurrentSectionIndex > 0; }, 60 * 60 * 2)) return false;
+         if (!t.FramesUntil([] { return !ClosingInterstitial(); }, 60 * 30)) return false;
+         core->DebugWin();
+         if (!t.FramesUntil([victory] { return victory->IsShown(); }, 60 * 10)) return false;
          t.Frames(135);  // the bot presses nothing before the count-ups are over
          return true;
        }},

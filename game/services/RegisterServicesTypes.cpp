@@ -11,6 +11,7 @@
 #include "game/services/ads/FakeAdsProvider.h"
 #include "game/services/ads/IAdsProvider.h"
 #include "game/services/ads/MonetV3AdsProvider.h"
+#include "game/services/ads/DesktopSdkPlaceholders.h"
 #include "game/services/ads/DesktopVideoAdScreen.h"
 #include "game/services/ads/UIFakeVideoAd.h"
 #include "game/services/rating/RatingConf.h"
@@ -24,6 +25,7 @@ void RegisterServicesTypes() {
   TypeRegistry::Register<MonetV3AdsProvider, IAdsProvider>("MonetV3AdsProvider");
   TypeRegistry::Register<AdsController, Behaviour>("AdsController");
   TypeRegistry::Register<UIFakeVideoAd, Behaviour>("UIFakeVideoAd");
+  TypeRegistry::Register<DesktopSdkPlaceholders, Behaviour>("DesktopSdkPlaceholders");
   TypeRegistry::Register<DesktopVideoAdScreen, Behaviour>("DesktopVideoAdScreen");
   // A/B features and cohorts.
   TypeRegistry::Register<ABFeaturesDef>("ABFeaturesDef");
