@@ -7,7 +7,7 @@
 #include "game/ui/framework/UIMenuBase.h"
 #include "game/ui/framework/UIMenusController.h"
 #include "game/ui/framework/UIMessagePopup.h"
-#include "game/ui/framework/UIRootController.h"
+#include "game/ui/UIRootController.h"
 #include "game/ui/framework/UITheme.h"
 #include "game/ui/framework/UIThemeStyle.h"
 #include "game/ui/framework/UITouchable.h"
@@ -22,7 +22,7 @@
 #include "game/ui/widgets/UIMoveToTarget.h"
 #include "game/ui/widgets/UINonDrawingGraphic.h"
 #include "game/ui/widgets/UIRandomRotation.h"
-#include "game/ui/widgets/UIToggleABTest.h"
+#include "game/ui/UIToggleABTest.h"
 #include "game/ui/widgets/UIToggleOffGraphic.h"
 
 void RegisterGameUiTypes() {

@@ -12,7 +12,7 @@
 #include "game/ui/RegisterGameUiTypes.h"
 #include "game/ui/framework/UIConfirmPopup.h"
 #include "game/ui/framework/UIMessagePopup.h"
-#include "game/ui/framework/UIRootController.h"
+#include "game/ui/UIRootController.h"
 #include "tests/game/ui/MenusFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/ui/framework/UIRootController.h"
+#include "game/ui/UIRootController.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "game/ui/widgets/UIToggleABTest.h"
+#include "game/ui/UIToggleABTest.h"
 
 #include "game/app/AppController.h"
 #include "game/services/ab/ABFeatures.h"
