@@ -221,7 +221,7 @@ bool AutoplayBot::GroundAt(Vector3 player, Vector2 offset) const {
 
 void AutoplayBot::LookAtWeapon(CoreController& c, Character& hero) {
   view_.feverReady = c.FeverRatio() >= 1.0f;
-  WeaponHandler* handler = hero.weaponHandler.Get();
+  WeaponHandler* handler = WeaponHandler::Of(hero);
   Weapon* weapon = handler ? handler->weapon.Get() : nullptr;
   if (!weapon) {
     view_.weaponReady = false;
