@@ -63,7 +63,8 @@ void Character::ManagedUpdate() {
     return;
   }
   if (!CanMove || Spawning) return;
-  if (!canMoveWhileAttacking && HeldWeaponInFeverAttack()) {
+  const IWeaponHolder* holder = canMoveWhileAttacking ? nullptr : weaponHandler.Get();
+  if (holder && holder->HeldWeaponInFeverAttack()) {
     movement = Vector2::Zero();
   } else if (Moving) {
     if (RigidBody* b = body.Get()) b->SetMass(defaultMass_);
@@ -212,16 +213,9 @@ void Character::SetWinner() {
   if (Animator* a = anim.Get()) a->SetTrigger("Won");
 }
 
-bool Character::HeldWeaponInFeverAttack() const {
-  const WeaponHandler* handler = weaponHandler.Get();
-  const Weapon* weapon = handler ? handler->weapon.Get() : nullptr;
-  return weapon && weapon->FireAttack();
-}
-
 void Character::PlayAttack() {
-  const WeaponHandler* handler = weaponHandler.Get();
-  const Weapon* weapon = handler ? handler->weapon.Get() : nullptr;
-  if (!weapon || !weapon->specialAttackAnim) return;
+  const IWeaponHolder* holder = weaponHandler.Get();
+  if (!holder || !holder->HeldWeaponPlaysAttackAnim()) return;
   if (Animator* a = anim.Get()) a->SetTrigger("Attack");
 }
 

@@ -21,7 +21,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/RigidBody.h"
-#include "game/weapons/WeaponHandler.h"
+#include "game/actors/IWeaponHolder.h"
 
 class AnimationClip;
 class AnimatorOverrideController;
@@ -46,7 +46,7 @@ class Character : public Behaviour {
   float fallenDuration = 2.0f;
   float riseDefaultDuration = 0.5f;
   float dieDestroyDelay = -1.0f;
-  Ref<WeaponHandler> weaponHandler;  // optional: the player's character has one
+  Ref<IWeaponHolder> weaponHandler;  // optional: the player's character has one (a WeaponHandler)
   bool preventFall = false;
   float preventFallForwardDist = 0.5f;
   float preventFallForwardCount = 0.0f;  // rounded up
@@ -127,7 +127,6 @@ class Character : public Behaviour {
   }
 
  private:
-  bool HeldWeaponInFeverAttack() const;
   void UpdateWon();
   void UpdateFallen();
   void UpdateProbes();

@@ -48,7 +48,7 @@ void EnemyShooter::Shoot() {
     Player* p = col->node().GetComponentInParent<Player>();
     if (!p) continue;
     const Vector3 d = Flat(origin, col->node().transform.Position());
-    if (ProjectileLauncher* l = launcher.Get()) {
+    if (IProjectileLauncher* l = launcher.Get()) {
       FaceAlong(l->node(), d);
       l->LaunchProjectile();
     }

@@ -12,7 +12,7 @@
 #include "engine/data/Reflector.h"
 #include "engine/physics/Collider.h"
 #include "game/actors/AI.h"
-#include "game/weapons/ProjectileLauncher.h"
+#include "game/actors/IProjectileLauncher.h"
 #include "game/toolkit/SFX.h"
 
 class Player;
@@ -21,7 +21,7 @@ class EnemyShooter : public Behaviour {
  public:
   Ref<AI> ai;
   float aimRadius = 10.0f;
-  Ref<ProjectileLauncher> launcher;
+  Ref<IProjectileLauncher> launcher;  // a ProjectileLauncher
   float firstShootDelay = 1.0f;  // seconds
   float autoShootDelay = 2.0f;   // seconds
   Toolkit::SFX shootSfx;         // played at the shooter

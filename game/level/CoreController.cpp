@@ -355,7 +355,7 @@ Character* CoreController::PlayerCharacter() const {
 
 WeaponHandler* CoreController::PlayerWeaponHandler() const {
   Character* charac = PlayerCharacter();
-  return charac ? charac->weaponHandler.Get() : nullptr;
+  return charac ? WeaponHandler::Of(*charac) : nullptr;
 }
 
 Weapon* CoreController::PlayerWeapon() const {
@@ -384,7 +384,7 @@ void CoreController::CreatePlayer() {
   if (Character* charac = player->charac.Get()) {
     charac->Setup(Def());
     // Ghost mode plays unarmed.
-    if (WeaponHandler* handler = charac->weaponHandler.Get()) {
+    if (WeaponHandler* handler = WeaponHandler::Of(*charac)) {
       handler->SetWeapon(weaponDef && !IsGhostMode ? weaponDef->WeaponPrefab() : nullptr);
     }
     charac->onDie.Subscribe(this, [this] { GameOver(); });

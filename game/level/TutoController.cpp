@@ -104,7 +104,7 @@ void TutoController::RunActions(const std::vector<TutoAction>& actions, Node* ro
 void TutoController::RunAction(const TutoAction& action, Node* root) {
   CoreController* c = core.Get();
   Character* charac = PlayerCharacter(c);
-  WeaponHandler* handler = charac ? charac->weaponHandler.Get() : nullptr;
+  WeaponHandler* handler = charac ? WeaponHandler::Of(*charac) : nullptr;
   Weapon* weapon = handler ? handler->weapon.Get() : nullptr;
   switch (action.action) {
     case TutoStepActionType::TA_SHOW_LEVEL_OBJ: SetLevelObjVisible(root, action.actionData, true); break;

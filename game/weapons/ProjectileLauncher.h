@@ -8,19 +8,20 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "game/actors/IProjectileLauncher.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflector.h"
 #include "game/weapons/Projectile.h"
 
-class ProjectileLauncher : public Behaviour {
+class ProjectileLauncher : public IProjectileLauncher {
  public:
   Ref<Projectile> projectilePrefab;
   std::vector<Ref<Node>> directions;
   std::string id;
 
   void TriggerLaunchProjectile(const std::string& launchId);
-  void LaunchProjectile();
+  void LaunchProjectile() override;
 
   void Awake() override;
 

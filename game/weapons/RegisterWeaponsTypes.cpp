@@ -4,7 +4,9 @@
 #include "game/weapons/BlowZone.h"
 #include "game/weapons/Explosion.h"
 #include "game/weapons/IWeaponSizeHandler.h"
+#include "game/weapons/ProjectileBounce.h"
 #include "game/weapons/ProjectileLauncher.h"
+#include "game/weapons/ProjectilePush.h"
 #include "game/weapons/Projectile.h"
 #include "game/weapons/ProjectileExplosive.h"
 #include "game/weapons/ProjectileShield.h"
@@ -34,6 +36,8 @@ void RegisterWeaponsTypes() {
   TypeRegistry::Register<Projectile, Behaviour>("Projectile");
   TypeRegistry::Register<ProjectileShield, Behaviour>("ProjectileShield");
   TypeRegistry::Register<ProjectileExplosive, Behaviour>("ProjectileExplosive");
+  TypeRegistry::Register<ProjectilePush, Behaviour>("ProjectilePush");
+  TypeRegistry::Register<ProjectileBounce, Behaviour>("ProjectileBounce");
   TypeRegistry::Register<Explosion, Behaviour>("Explosion");
   TypeRegistry::Register<ShockWaveAttack, Behaviour>("ShockWaveAttack");
   TypeRegistry::Register<Tornado, Behaviour>("Tornado");

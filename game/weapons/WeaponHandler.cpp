@@ -51,3 +51,17 @@ void WeaponHandler::OnCollisionEnter(const Collision& collision) {
   if (!contact.thisCollider || !contact.thisCollider->node().GetComponent<WeaponCollider>()) return;
   if (Character* enemy = ai->Charac()) enemy->Push(-contact.normal * held->hitImpulse);
 }
+
+bool WeaponHandler::HeldWeaponInFeverAttack() const {
+  const Weapon* held = weapon.Get();
+  return held && held->FireAttack();
+}
+
+bool WeaponHandler::HeldWeaponPlaysAttackAnim() const {
+  const Weapon* held = weapon.Get();
+  return held && held->specialAttackAnim;
+}
+
+WeaponHandler* WeaponHandler::Of(const Character& character) {
+  return dynamic_cast<WeaponHandler*>(character.weaponHandler.Get());
+}

@@ -7,9 +7,12 @@
 #include "engine/core/math/Vector3.h"
 #include "engine/data/Reflector.h"
 #include "engine/physics/Collider.h"
+#include "game/actors/IWeaponHolder.h"
 #include "game/weapons/Weapon.h"
 
-class WeaponHandler : public Behaviour {
+class Character;
+
+class WeaponHandler : public IWeaponHolder {
  public:
   static constexpr float THROWN_LIFETIME = 2.0f;  // seconds a thrown weapon flies
 
@@ -23,6 +26,11 @@ class WeaponHandler : public Behaviour {
   // The held weapon flies off on a body of its own and is destroyed after THROWN_LIFETIME.
   void ThrowWeapon();
   void FlashWeapon();
+
+  bool HeldWeaponInFeverAttack() const override;
+  bool HeldWeaponPlaysAttackAnim() const override;
+  // The handler of a character, or none when it has none (or another kind of holder).
+  static WeaponHandler* Of(const Character& character);
 
   void OnCollisionEnter(const Collision& collision) override;
 

@@ -221,7 +221,7 @@ bool AutoplayBot::GroundAt(Vector3 player, Vector2 offset) const {
 
 void AutoplayBot::LookAtWeapon(CoreController& c, Character& hero) {
   view_.feverReady = c.FeverRatio() >= 1.0f;
-  WeaponHandler* handler = hero.weaponHandler.Get();
+  WeaponHandler* handler = WeaponHandler::Of(hero);
   Weapon* weapon = handler ? handler->weapon.Get() : nullptr;
   if (!weapon) {
     view_.weaponReady = false;
@@ -393,11 +393,14 @@ float AutoplayBot::PushDistance(const Character& enemy, float fromBlow) const {
   float v = blowSpeed_ * (1.0f - fromBlow / blowLength_);
   const float dt = Time::fixedDeltaTime;
   const float keep = std::max(0.0f, 1.0f - body->Drag() * dt);
+  // A blast knocks it over: then only its drag brakes it, not its legs.
+  const bool knockedOver = attackKind_ == AttackKind::BLAST_AHEAD || attackKind_ == AttackKind::BLAST_AROUND;
+  const float legs = knockedOver ? 0.0f : enemy.maxAccel;
   float travelled = 0.0f;
   // Each step its drag and its legs, at their full acceleration, brake it.
-  for (int step = 0; step < 500 && v > 0.0f; ++step) {
+  for (int step = 0; step < 500 && v > 0.01f; ++step) {
     travelled += v * dt;
-    v = v * keep - enemy.maxAccel;
+    v = v * keep - legs;
   }
   return travelled;
 }

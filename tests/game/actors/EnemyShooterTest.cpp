@@ -14,6 +14,13 @@ namespace {
 
 constexpr float FRAME = 1.0f / 64.0f;
 
+// Counts the trigger pulls; what a shot flies like is the weapons' business.
+class CountingLauncher : public IProjectileLauncher {
+ public:
+  void LaunchProjectile() override { ++launched; }
+  int launched = 0;
+};
+
 class EnemyShooterTest : public AIFixture {
  protected:
   EnemyShooterTest() {
@@ -29,7 +36,8 @@ class EnemyShooterTest : public AIFixture {
       shooter = a.node().AddComponent<EnemyShooter>();
       shooter->ai = &a;
       shooter->aimRadius = 8.0f;
-      shooter->launcher = gun->AddComponent<ProjectileLauncher>();
+      launcher = gun->AddComponent<CountingLauncher>();
+      shooter->launcher = launcher;
       shooter->firstShootDelay = 0.5f;
       shooter->autoShootDelay = 1.0f;
       shooter->shootSfx.clip = click.get();
@@ -43,6 +51,7 @@ class EnemyShooterTest : public AIFixture {
   std::unique_ptr<AudioClip> click;
   AI* ai = nullptr;
   EnemyShooter* shooter = nullptr;
+  CountingLauncher* launcher = nullptr;
 };
 
 TEST_F(EnemyShooterTest, FirstShotComesFirstShootDelayAfterItMayShoot) {
@@ -64,6 +73,7 @@ TEST_F(EnemyShooterTest, FirstShotComesFirstShootDelayAfterItMayShoot) {
   ASSERT_GE(shots.size(), 2u);
   EXPECT_FLOAT_EQ(shots[0], able + 0.5f);
   EXPECT_NEAR(shots[1] - shots[0], 1.0f, FRAME * 1.01f);
+  EXPECT_EQ(launcher->launched, static_cast<int>(shots.size()));
   EXPECT_EQ(shooter->detectedPlayer.Get(), player);
   EXPECT_GT(shooter->launcher->transform().Forward().x, 0.99f) << "aimed along the ground at the player";
 }
@@ -102,6 +112,7 @@ TEST_F(EnemyShooterTest, ShotAtAStrangerOnThePlayerLayerSoundsAndWaits) {
       EXPECT_FLOAT_EQ(shooter->lastShoot, Time::time) << "the delay restarts";
     }
     EXPECT_EQ(shooter->detectedPlayer.Get(), nullptr);
+    EXPECT_EQ(launcher->launched, 0) << "nobody to shoot at";
     if (decoy) Destroy(decoy);
   }
 }

@@ -1,4 +1,4 @@
-// Projectiles (early hits, shields, launchers), explosions (fall-off, layers, crowds), the
+// Projectiles (early hits, shields, launchers, bounces), explosions (fall-off, layers, crowds), the
 // shock wave and the tornado (catch, carry, throw), and their validation errors.
 #include <cmath>
 #include <string>
@@ -10,6 +10,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/weapons/Explosion.h"
 #include "game/weapons/Projectile.h"
+#include "game/weapons/ProjectileBounce.h"
 #include "game/weapons/ProjectileLauncher.h"
 #include "game/weapons/ProjectileShield.h"
 #include "game/weapons/ShockWaveAttack.h"
@@ -131,6 +132,41 @@ TEST_F(ProjectilesTest, ALauncherFiresOneProjectilePerDirectionInTheSameFrameAnd
   EXPECT_NEAR(flying[0]->transform().Position().x, -0.75f, 0.06f);
   Seconds(0.4f);
   for (Projectile* p : flying) EXPECT_TRUE(p->disabled) << "life over";
+}
+
+TEST_F(ProjectilesTest, ABouncingProjectileBouncesItsCountThenReportsOneHitWhereItLands) {
+  Projectile* p = MakeProjectile({0, 1.0f, 0});
+  p->speed = 4.0f;
+  auto* bounce = p->node().AddComponent<ProjectileBounce>();
+  bounce->projectile = p;
+  bounce->launchUpSpeed = 3.0f;
+  bounce->restitution = 0.5f;
+  bounce->bounceCount = 2;
+  bounce->radius = 0.3f;
+  std::vector<float> hitsAtY;
+  p->onHit.Subscribe([&](Collider* c) {
+    EXPECT_EQ(c, nullptr);
+    hitsAtY.push_back(p->transform().Position().y);
+  });
+  p->Launch({0, 0, 1});
+  std::vector<float> apexes;
+  float prevY = 1.0f;
+  bool rising = false;
+  for (int i = 0; i < 240 && hitsAtY.empty(); ++i) {
+    Seconds(DT);
+    const float y = p->transform().Position().y;
+    if (rising && y < prevY) apexes.push_back(prevY);
+    rising = y >= prevY;
+    prevY = y;
+  }
+  ASSERT_EQ(hitsAtY.size(), 1u) << "the landing after the last bounce";
+  EXPECT_EQ(bounce->Bounces(), 2);
+  EXPECT_NEAR(hitsAtY[0], 0.3f, 0.15f) << "on the ground";
+  ASSERT_EQ(apexes.size(), 3u) << "the lob, then one arc per bounce";
+  EXPECT_GT(apexes[0], apexes[1]);
+  EXPECT_GT(apexes[1], apexes[2]) << "each bounce keeps half its falling speed";
+  Seconds(1.0f);
+  EXPECT_EQ(hitsAtY.size(), 1u) << "it stays where it landed";
 }
 
 TEST_F(ProjectilesTest, ExplosionFallsOffWithDistanceOrPushesFullyEverywhereInside) {

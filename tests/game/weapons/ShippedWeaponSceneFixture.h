@@ -84,7 +84,7 @@ class ShippedWeaponSceneFixture : public ShippedDataFixture {
   }
 
   Weapon* Held() {
-    WeaponHandler* handler = player ? player->charac->weaponHandler.Get() : nullptr;
+    WeaponHandler* handler = player ? WeaponHandler::Of(*player->charac) : nullptr;
     return handler ? handler->weapon.Get() : nullptr;
   }
 

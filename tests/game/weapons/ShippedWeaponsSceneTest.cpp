@@ -55,7 +55,7 @@ TEST_F(ShippedWeaponsSceneTest, EachWeaponReachesTheEnemyAheadAndItsFeverAttackE
   }
 }
 
-TEST_F(ShippedWeaponsSceneTest, TheShootersBulletKnocksThePlayerOverUnlessItSteppedAside) {
+TEST_F(ShippedWeaponsSceneTest, TheShootersBulletShovesThePlayerWithoutFlooringItUnlessItSteppedAside) {
   const auto* bullet = db.Get<Template>("templates/weapons/EnemyBullet");
   ASSERT_NE(bullet, nullptr);
   for (float aside : {0.0f, 1.5f}) {
@@ -73,9 +73,12 @@ TEST_F(ShippedWeaponsSceneTest, TheShootersBulletKnocksThePlayerOverUnlessItStep
     player->charac->body->SetVelocity({});
     launcher->LaunchProjectile();
     Step(90);
-    EXPECT_EQ(player->charac->Fallen, aside == 0.0f);
+    EXPECT_FALSE(player->charac->Fallen) << "a shove, not a knock-over";
+    const float z = player->charac->transform().Position().z;
     if (aside == 0.0f) {
-      EXPECT_LT(player->charac->transform().Position().z, -0.1f) << "pushed along the shot";
+      EXPECT_LT(z, -0.3f) << "pushed along the shot";
+    } else {
+      EXPECT_NEAR(z, 0.0f, 0.05f) << "the sidestep let it pass";
     }
     Destroy(shooter);
     Step(60);

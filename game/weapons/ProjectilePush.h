@@ -1,0 +1,28 @@
+#pragma once
+// Turns its projectile's first reported hit into a shove of the character it struck, along
+// the flight on the ground plane: an impulse through the character's own Push, so a force
+// below its fallForce moves it without knocking it over. Then the projectile goes.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/data/Reflector.h"
+#include "game/toolkit/FX.h"
+#include "game/weapons/Projectile.h"
+
+class ProjectilePush : public Behaviour {
+ public:
+  Ref<Projectile> projectile;
+  float pushForce = 4.0f;  // impulse given to the character hit
+  Ref<Toolkit::FX> hitFx;  // optional; played where it hit
+
+  void Awake() override;
+
+  static void Reflect(Reflector<ProjectilePush>& r) {
+    r.Field("projectile", &ProjectilePush::projectile)
+        .Field("pushForce", &ProjectilePush::pushForce)
+        .Field("hitFx", &ProjectilePush::hitFx);
+  }
+
+ private:
+  void OnHit(Collider* other);
+  bool hit_ = false;
+};
