@@ -73,13 +73,15 @@ int GameRunner::Run() {
   if (options_.validate) return Validate();
   if (!LoadAssets()) return 1;
   if (!ChooseDevWeapon()) return 1;
-  if (!PrepareDataDir()) return 1;
-  int code = 0;
   if (!options_.tourDir.empty()) {
+    // Every shot plays in a fresh folder of its own: the player's folder is neither used nor
+    // locked, so a tour runs beside a game (or another tour) and saves what it needs.
     TourRunner tour(*assets_, options_.assetsDir, [this](RunSession& run) { return BuildScene(run); },
                     [this] { BeginRun(); }, autoplay_);
     return tour.Run(options_.tourDir);
   }
+  if (!PrepareDataDir()) return 1;
+  int code = 0;
   if (!options_.screenshot.empty()) {
     code = RunScreenshot();
   } else {

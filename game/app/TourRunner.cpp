@@ -317,7 +317,8 @@ const std::vector<TourShot>& TourShots() {
          if (!t.FramesUntil(
                  [&] {
                    if (ClosingInterstitial()) return false;
-                   return core->CurrentAIs.size() >= 2 && play->combo && play->combo->node().ActiveSelf() && coinFlying();
+                   // The combo label blinks between kills: enemies standing and coins on their way suffice.
+                   return core->CurrentAIs.size() >= 2 && coinFlying();
                  },
                  60 * 60 * 4)) {
            return false;
