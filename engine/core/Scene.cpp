@@ -10,6 +10,7 @@ Scene::Scene() : root_(Node::CreateDetached("<root>")) {
 }
 
 Scene::~Scene() {
+  unloading_ = true;
   // Roots go last first, like a stack unwinding; each with its full exit hooks.
   while (!root_->children_.empty()) DestroyImmediate(*root_->children_.back());
   pendingDestroys_.clear();

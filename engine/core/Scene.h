@@ -20,6 +20,10 @@ class Scene : public CurrentInstance<Scene> {
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
+  // True while the destructor takes the nodes down: OnDestroy hooks may tell an object
+  // destroyed with its scene from one destroyed in play.
+  bool Unloading() const { return unloading_; }
+
   // Hidden, always active; scene roots are its children.
   Node& Root() { return *root_; }
   Node* CreateNode(std::string name, Node* parent = nullptr);
@@ -64,6 +68,7 @@ class Scene : public CurrentInstance<Scene> {
   std::unique_ptr<Node> root_;
   std::array<std::vector<Behaviour*>, LIST_COUNT> lists_;
   std::array<bool, LIST_COUNT> listDirty_{};
+  bool unloading_ = false;
   int dispatchDepth_ = 0;
   std::vector<PendingDestroy> pendingDestroys_;
   RoutineScheduler routines_;

@@ -18,6 +18,8 @@ constexpr float NEVER = -std::numeric_limits<float>::infinity();
 
 void AI::Awake() {
   charac_ = node().GetComponent<Character>();
+  templateAutoActivate_ = autoActivate;
+  if (const MeshRenderer* simple = simpleMesh.Get()) templateSimpleMat_ = simple->SharedMaterial();
   // Through the setter, from awake, so the sleeping looks are put in place.
   activated_ = true;
   SetActivated(false);
@@ -28,6 +30,27 @@ void AI::Awake() {
 
 void AI::OnDestroy() {
   if (AIManager* manager = AIManager::Instance()) manager->UnRegister(*this);
+}
+
+void AI::OnRelease() {
+  if (AIManager* manager = AIManager::Instance()) manager->UnRegister(*this);
+}
+
+void AI::OnReset() {
+  if (AIManager* manager = AIManager::Instance()) manager->Register(*this);
+  def_ = nullptr;
+  player_ = nullptr;
+  currentTarget = nullptr;
+  lastPathUpdateTime = 0.0f;
+  removeSimpleMeshInFrames = 0;
+  cutOffSince_ = -1.0f;
+  autoActivate = templateAutoActivate_;
+  if (MeshRenderer* simple = simpleMesh.Get(); simple && templateSimpleMat_) simple->SetSharedMaterial(templateSimpleMat_);
+  // Forced through the setter, so the sleeping looks come back whatever the last use left.
+  activated_ = true;
+  SetActivated(false);
+  if (InstancedAnimationPlayer* inst = instanciatedMesh.Get()) inst->SetEnabled(false);
+  if (NavMeshAgent* a = agent.Get()) a->ResetPath();
 }
 
 void AI::Setup(const CoreDef& coreDef, Player* player) {

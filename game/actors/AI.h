@@ -17,6 +17,10 @@
 // The animation of a brain is its character's Animator, switched on and off here directly;
 // with the crowd instancing switch on (and an instanced look set) the instanced player
 // animates the awake brain instead.
+//
+// Enemy templates are pooled: a dead enemy is parked after its character's dieDestroyDelay,
+// and a copy handed out again is a new brain (asleep, no path, no target, the template's
+// self-waking and simple look, which an activator changes).
 #include <cstdint>
 
 #include "engine/anim/InstancedAnimationPlayer.h"
@@ -28,11 +32,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "game/actors/Character.h"
+#include "game/toolkit/PooledObjectListener.h"
 
 class CoreDef;
 class Player;
 
-class AI : public Behaviour {
+class AI : public Behaviour, public Toolkit::PooledObjectListener {
  public:
   static constexpr float PATH_SAMPLE_DISTANCE = 3.0f;  // how far the mesh may lie from the brain
   static constexpr float AGENT_STOPPING_DISTANCE = 0.1f;
@@ -79,6 +84,9 @@ class AI : public Behaviour {
 
   void Awake() override;
   void OnDestroy() override;
+  // A parked brain leaves the manager and comes back last, as a new one would.
+  void OnRelease() override;
+  void OnReset() override;
 
   static void Reflect(Reflector<AI>& r) {
     r.Field("difficulty", &AI::difficulty)
@@ -103,4 +111,7 @@ class AI : public Behaviour {
   bool activated_ = true;
   float sqrActivateRadius_ = 0.0f;
   float cutOffSince_ = -1.0f;  // game clock of the first plan that found no way; -1 with one
+  // As the copy came from its template, restored on reuse.
+  bool templateAutoActivate_ = true;
+  const Material* templateSimpleMat_ = nullptr;
 };

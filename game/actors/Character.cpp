@@ -14,6 +14,7 @@
 #include "game/actors/AI.h"
 #include "game/actors/FinalTarget.h"
 #include "game/level/CoreDef.h"
+#include "game/toolkit/PoolsManager.h"
 
 void Character::Awake() {
   walkSpeedId_ = Animator::StringToHash("WalkSpeed");
@@ -198,8 +199,35 @@ void Character::DieNow(float addDelay) {
   Dead = true;
   onDie.Invoke();
   float delay = dieDestroyDelay + addDelay;
-  if (delay > 0.0f) Destroy(&node(), delay);
+  // Parked when pooled, destroyed otherwise.
+  if (delay > 0.0f) StartRoutine(Toolkit::PoolsManager::DelayReleaseObject(&node(), delay));
   if (Animator* a = anim.Get()) a->SetTrigger("Dying");
+}
+
+void Character::OnRelease() {
+  // Whoever listened to the last use is done with it.
+  onDie.UnsubscribeAll();
+  onReachTarget.UnsubscribeAll();
+  onLeaveTarget.UnsubscribeAll();
+}
+
+void Character::OnReset() {
+  SpeedRatio = 1.0f;
+  Moving = Fallen = Dead = Won = CanMove = Spawning = false;
+  OnTarget = nullptr;
+  movement = Vector2::Zero();
+  fallTime = -1.0f;
+  updateMove_ = preventFallDecelerate_ = false;
+  lastProbeCount_ = 0;
+  if (RigidBody* b = body.Get()) {
+    b->SetVelocity(Vector3::Zero());
+    b->SetAngularVelocity(Vector3::Zero());
+    b->SetMass(defaultMass_);
+    b->SetKinematic(false);
+    b->SetUseGravity(true);
+  }
+  // A catch or an activator switched it off.
+  if (Collider* c = collider.Get()) c->SetEnabled(true);
 }
 
 void Character::Respawn() {

@@ -6,7 +6,8 @@
 //
 // States: normal -> fallen (Fall, or a push above fallForce) -> normal after fallenDuration;
 // any -> dead (DieNow, or below coreDef->deathY) -> normal only by Respawn; any -> won.
-// Main thread only.
+// A pooled copy handed out again is a new character: state, body and collider as created,
+// and its events without the listeners of its last use. Main thread only.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -22,13 +23,14 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/RigidBody.h"
 #include "game/actors/IWeaponHolder.h"
+#include "game/toolkit/PooledObjectListener.h"
 
 class AnimationClip;
 class AnimatorOverrideController;
 class CoreDef;
 class FinalTarget;
 
-class Character : public Behaviour {
+class Character : public Behaviour, public Toolkit::PooledObjectListener {
  public:
   static constexpr float SPAWN_DURATION = 0.5f;
   static constexpr float SPAWN_DEPTH = 2.0f;
@@ -98,6 +100,8 @@ class Character : public Behaviour {
 
   void Awake() override;
   void OnTriggerEnter(Collider& other) override;
+  void OnRelease() override;
+  void OnReset() override;
   void OnTriggerExit(Collider& other) override;
 
   static void Reflect(Reflector<Character>& r) {

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PositionConstraint.h"
 #include "game/actors/ForceFieldTarget.h"
+#include "game/toolkit/PoolsManager.h"
 
 Node* PickupPicker::SpawnFx(Node& spawner, Node& target, const Toolkit::FX* effectTemplate) {
   Toolkit::FX* played = Toolkit::FX::TryPlayInstance(effectTemplate, &spawner, spawner.Parent());
@@ -34,9 +35,9 @@ Node& PickupPicker::GetForceFieldTarget(Node& obj, std::string_view id) {
 
 void PickupPicker::OnTriggerEnter(Collider& other) {
   Pickup* pickup = other.node().GetComponentInParent<Pickup>();
-  // A pickup already taken this frame is only waiting for its destroy.
-  if (!pickup || pickup->node().IsDestroyPending()) return;
+  // A pickup already taken this frame is parked or only waiting for its destroy.
+  if (!pickup || pickup->node().IsDestroyPending() || !pickup->node().ActiveInHierarchy()) return;
   SpawnFx(pickup->node(), node(), pickup->pickFx.Get());
   onPickup.Invoke(pickup);
-  Destroy(&pickup->node());
+  Toolkit::PoolsManager::ReleaseObject(&pickup->node());
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "game/toolkit/PooledObjectListener.h"
 
 namespace Toolkit {
@@ -36,7 +37,9 @@ void PooledObject::Release() {
 }
 
 void PooledObject::OnDestroy() {
-  if (poolId != -1) {
+  // Going down with its scene, in whatever order the roots fall, is no misuse of the pool.
+  const Scene* scene = node().GetScene();
+  if (poolId != -1 && !(scene && scene->Unloading())) {
     Log::Warning("Pooled object " + node().Name() +
                      "destroyed whereas not ready. You should not destroy a pooled , but use the PoolsManager",
                  this);

@@ -1,6 +1,7 @@
 #pragma once
 // Marks a template as poolable and records, on each copy, which pool it belongs to and
-// whether it is handed out (used) or parked.
+// whether it is handed out (used) or parked. Destroying a copy that still belongs to a pool
+// warns, unless the copy goes down with its whole scene.
 #include "engine/core/Behaviour.h"
 #include "engine/data/Reflector.h"
 

@@ -104,7 +104,8 @@ Routine UIHUD::PopCoin(float delay, Ref<Node> from, Vector3 offset) {
     last.inTangent = static_cast<float>(Random::Shared().NextDouble() * 5.0);
     coin->xCurve.MoveKey(static_cast<int>(keys.size()) - 1, last);
   }
-  Vector3 start = (from ? from->transform.Position() : remembered) + offset;
+  // A source parked in its pool since (a taken pickup) counts as gone.
+  Vector3 start = (from && from->ActiveInHierarchy() ? from->transform.Position() : remembered) + offset;
   if (RectTransform* rect = coin->node().GetComponent<RectTransform>()) UIUtils::AlignToWorldPosition(start, *rect);
   coin->target = currencyTargetPos;
   // Activation starts the coin's one move.

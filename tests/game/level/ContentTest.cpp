@@ -11,17 +11,24 @@
 #include "engine/nav/NavigationSettings.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/actors/FollowerBase.h"
 #include "game/actors/FollowerSpawnPos.h"
 #include "game/actors/Pickup.h"
 #include "game/actors/Trap.h"
 #include "game/actors/TrapTrigger.h"
 #include "game/level/CoreController.h"
+#include "game/toolkit/PooledObject.h"
 #include "tests/game/app/ShippedDataFixture.h"
 #include "tests/game/level/CoreControllerRig.h"
 
 namespace {
 
 constexpr int64_t FIRST_LEVELS = 30;
+
+// An effect a level object plays: a pooled copy that makes its sound.
+bool PooledWithSound(const Toolkit::FX* fx) {
+  return fx && fx->node().GetComponent<Toolkit::PooledObject>() && fx->soundFx.IsSet();
+}
 
 std::string At(Vector3 p) {
   return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
@@ -231,6 +238,13 @@ TEST_F(ContentTest, EverySectionTemplateBuildsAPlayableRunOnItsOwn) {
     std::vector<TrapTrigger*> buttons;
     core->levelRoot->GetComponentsInChildren(buttons, true);
     for (TrapTrigger* button : buttons) EXPECT_TRUE(button->trap && button->trap->anim) << source->Name();
+    // Traps and follower bases show and sound what they do.
+    std::vector<Trap*> traps;
+    core->levelRoot->GetComponentsInChildren(traps, true);
+    for (Trap* trap : traps) EXPECT_TRUE(PooledWithSound(trap->triggerFx.Get())) << source->Name() << " " << trap->Name();
+    std::vector<FollowerBase*> bases;
+    core->levelRoot->GetComponentsInChildren(bases, true);
+    for (FollowerBase* base : bases) EXPECT_TRUE(PooledWithSound(base->activeFx.Get())) << source->Name() << " " << base->Name();
     std::vector<Pickup*> pickups;
     core->levelRoot->GetComponentsInChildren(pickups, true);
     for (Pickup* pickup : pickups) {

@@ -119,6 +119,18 @@ TEST_F(PoolsManagerTest, DestroyingAPooledCopyDirectlyWarns) {
   EXPECT_EQ(fresh->node().Name(), "Coin_1");
 }
 
+TEST_F(PoolsManagerTest, CopiesGoingDownWithTheirSceneRaiseNoWarning) {
+  // The manager's root falls last: the copies handed out under later roots, and those
+  // parked under its container, die before it can clear its pools.
+  PoolsManager* m = MakeManager(2);
+  Node* hud = MakeNode("Hud");
+  PoolsManager::InstantiatePrefab(*prefab, hud, {}, {0, 0, 0, 0}, true);
+  ASSERT_EQ(m->Pools().at(PoolsManager::PoolIdOf(*prefab)).usedObjets.size(), 1u);
+  loop.reset();
+  scene.reset();
+  for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("[warning] Pooled object "), std::string::npos) << line;
+}
+
 TEST_F(PoolsManagerTest, ObjectsWithoutPoolingAreDestroyed) {
   MakeManager(0);
   Node* plain = MakeNode("Plain");
