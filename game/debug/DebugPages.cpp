@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/debugui/DebugGui.h"
+#include "engine/debugui/DebugOverlay.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Canvas.h"
@@ -207,7 +208,34 @@ void Physics(DebugPanel& panel) {
     }
   }
   if (PhysicsWorld* world = PhysicsWorld::Current()) {
-    ImGui::Text("physics steps %lld", static_cast<long long>(world->StepCount()));
+    ImGui::Text("physics steps %lld, colliders %d, bodies %d", static_cast<long long>(world->StepCount()),
+                world->ColliderCount(), world->BodyCount());
+  }
+  ImGui::Separator();
+  DebugOverlay* overlay = DebugOverlay::Current();
+  if (!overlay) return;
+  bool colliders = overlay->DrawsColliders();
+  if (ImGui::Checkbox("draw colliders", &colliders)) overlay->SetDrawColliders(colliders);
+  if (colliders) {
+    constexpr std::pair<const char*, ColliderDrawKind> kinds[] = {{"static", ColliderDrawKind::STATIC},
+                                                                  {"dynamic", ColliderDrawKind::DYNAMIC},
+                                                                  {"trigger", ColliderDrawKind::TRIGGER},
+                                                                  {"sleeping", ColliderDrawKind::SLEEPING}};
+    for (const auto& [name, kind] : kinds) {
+      const Color c = ColliderDrawing::ColorOf(kind);
+      ImGui::SameLine();
+      ImGui::TextColored(ImVec4(c.r, c.g, c.b, 1.0f), "%s", name);
+    }
+  }
+  bool navMesh = overlay->DrawsNavMesh();
+  if (ImGui::Checkbox("draw the navigation mesh", &navMesh)) overlay->SetDrawNavMesh(navMesh);
+  if (colliders || navMesh) {
+    const DebugDraw& drawn = overlay->WorldDrawing();
+    ImGui::Text("lines %d, triangles %d", drawn.LineCount(), drawn.TriangleCount());
+    if (overlay->WorldDropped() > 0) {
+      ImGui::SameLine();
+      ImGui::TextColored(ImVec4(1, 0.4f, 0.3f, 1), "(%d left out)", overlay->WorldDropped());
+    }
   }
 }
 
