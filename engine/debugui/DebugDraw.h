@@ -12,12 +12,23 @@
 
 class DebugDraw {
  public:
+  struct LineItem {
+    Vector3 a, b;
+    uint32_t color;  // RGBA8, red in the low byte
+  };
+  struct TriangleItem {
+    Vector3 a, b, c;
+    uint32_t color;
+  };
+
   void Clear();
   void Line(Vector3 a, Vector3 b, Color color);
   void Triangle(Vector3 a, Vector3 b, Vector3 c, Color color);
   bool Empty() const { return lines_.empty() && triangles_.empty(); }
   int LineCount() const { return static_cast<int>(lines_.size()); }
   int TriangleCount() const { return static_cast<int>(triangles_.size()); }
+  const std::vector<LineItem>& Lines() const { return lines_; }
+  const std::vector<TriangleItem>& Triangles() const { return triangles_; }
 
   // Adds everything to ImGui's background list (call between NewFrame and Render), projected
   // through `viewProjection` onto a frame of `width` x `height` (window units). Lines are cut
@@ -31,14 +42,6 @@ class DebugDraw {
                              Vector2& screenA, Vector2& screenB);
 
  private:
-  struct LineItem {
-    Vector3 a, b;
-    uint32_t color;
-  };
-  struct TriangleItem {
-    Vector3 a, b, c;
-    uint32_t color;
-  };
   std::vector<LineItem> lines_;
   std::vector<TriangleItem> triangles_;
 };

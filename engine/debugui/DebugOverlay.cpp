@@ -15,12 +15,29 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 
-float DebugOverlay::ScaleFor(int windowWidth, int windowHeight) {
-  // ImGui's sizes suit a shorter side of some 360 units; in steps of a half, as its built-in
-  // font is drawn in pixels and stays sharp at whole and half multiples.
+float DebugOverlay::ScaleFor(int windowWidth, int windowHeight, float dpi) {
+  // ImGui's sizes suit a monitor of some 96 dpi, and a phone's screen about 360 units across
+  // held at reading distance. In steps of a half: its built-in font is drawn in pixels and
+  // stays sharp at whole and half multiples.
   const float shorter = static_cast<float>(std::min(windowWidth, windowHeight));
-  return std::clamp(std::round(shorter / 360.0f * 2.0f) / 2.0f, 1.0f, 4.0f);
+  const float raw = dpi > 0.0f ? dpi / 96.0f : shorter / 360.0f;
+  return std::clamp(std::round(raw * 2.0f) / 2.0f, 1.0f, 4.0f);
 }
+
+namespace {
+
+// Dots per inch of window units on the window's display; 0 when the display does not say.
+float WindowDpi(SDL_Window* window) {
+  float dpi = 0.0f;
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0.0f)) return 0.0f;
+  int units = 0, pixels = 0, h = 0;
+  SDL_GetWindowSize(window, &units, &h);
+  SDL_GL_GetDrawableSize(window, &pixels, &h);
+  return units > 0 && pixels > 0 ? dpi * static_cast<float>(units) / static_cast<float>(pixels) : dpi;
+}
+
+}  // namespace
 
 std::unique_ptr<DebugOverlay> DebugOverlay::Attach(Window& window, RenderSystem& render, std::string& error) {
   auto* sdlWindow = static_cast<SDL_Window*>(window.NativeWindow());
@@ -36,7 +53,7 @@ std::unique_ptr<DebugOverlay> DebugOverlay::Attach(Window& window, RenderSystem&
   ImGui::StyleColorsDark();
   int w = 0, h = 0;
   SDL_GetWindowSize(sdlWindow, &w, &h);
-  const float scale = ScaleFor(w, h);
+  const float scale = ScaleFor(w, h, WindowDpi(sdlWindow));
   ImFontConfig font;
   font.SizePixels = std::round(13.0f * scale);
   io.Fonts->AddFontDefault(&font);

@@ -47,9 +47,10 @@ class DebugOverlay : public CurrentInstance<DebugOverlay> {
   const DebugDraw& WorldDrawing() const { return world_; }
   int WorldDropped() const { return worldDropped_; }
 
-  // Multiplier of ImGui's default font and sizes for a frame of that many window units
-  // (its shorter side): 1 up to a small desktop window, more on a phone's.
-  static float ScaleFor(int windowWidth, int windowHeight);
+  // Multiplier of ImGui's default font and sizes: from the display's density (dots per inch
+  // of window units; 0 when unknown, as offscreen) where known, 1 on a desktop monitor and
+  // 3 to 4 on a phone, else from the window's size, as if it were a phone's screen.
+  static float ScaleFor(int windowWidth, int windowHeight, float dpi);
   float Scale() const { return scale_; }
 
  private:

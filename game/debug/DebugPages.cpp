@@ -1,5 +1,7 @@
 #include "game/debug/DebugPages.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -14,17 +16,22 @@
 #include "engine/ui/Canvas.h"
 #include "game/actors/AIManager.h"
 #include "game/actors/Player.h"
+#include "game/ambiance/AmbianceController.h"
 #include "game/app/AppController.h"
 #include "game/debug/DebugPanel.h"
 #include "game/debug/ForcedCohortProvider.h"
+#include "game/debug/SpecialMaterialTint.h"
 #include "game/level/CoreController.h"
 #include "game/meta/MissionsController.h"
 #include "game/meta/SavedDataTU.h"
+#include "game/meta/UtcClock.h"
 #include "game/services/ab/ABFeaturesController.h"
 #include "game/weapons/WeaponDef.h"
 
 namespace DebugPages {
 namespace {
+
+constexpr double kTicksPerHour = 3600.0 * static_cast<double>(UtcClock::TICKS_PER_SECOND);
 
 AppController* App() { return AppController::Instance(); }
 CoreController* Core() { return App() ? App()->coreGame.Get() : nullptr; }
@@ -166,6 +173,19 @@ void Look() {
     scene->Root().GetComponentsInChildren(canvases, true);
     for (Canvas* canvas : canvases) canvas->SetEnabled(!uiHidden);
   }
+  if (auto* themes = Ambiance::AmbianceController::Instance(); themes && themes->ambiancesDef) {
+    ImGui::Separator();
+    const Ambiance::AmbianceDef* forced = themes->forcedAmbiance;
+    if (ImGui::BeginCombo("theme", forced ? forced->Name().c_str() : "the level's own")) {
+      if (ImGui::Selectable("the level's own", !forced)) themes->ForceAmbiance(nullptr);
+      for (const Ambiance::AmbianceDef* theme : themes->ambiancesDef->GetAmbiancesList()) {
+        if (theme && ImGui::Selectable(theme->Name().c_str(), theme == forced)) themes->ForceAmbiance(theme);
+      }
+      ImGui::EndCombo();
+    }
+  }
+  ImGui::Separator();
+  SpecialMaterialTint::Widgets();
 }
 
 void Missions() {
@@ -191,6 +211,21 @@ void Missions() {
   }
   if (ImGui::Button("Draw a new batch")) missions->DrawNewMissionsBatch();
   ImGui::Text("batch ends in %lld s", static_cast<long long>(missions->GetBatchRemainingDuration()));
+  ImGui::Separator();
+  // The clock every timestamp of the record is read against (expiry, time away).
+  ImGui::Text("clock shifted by %+.1f h", static_cast<double>(UtcClock::systemOffsetTicks) / kTicksPerHour);
+  for (const int hours : {-24, -1, 1, 24}) {
+    ImGui::PushID(hours);
+    if (hours != -24) ImGui::SameLine();
+    if (ImGui::Button(fmt::format("{:+d} h", hours).c_str())) ShiftClock(hours);
+    ImGui::PopID();
+  }
+  ImGui::SameLine();
+  if (ImGui::Button("No shift")) UtcClock::systemOffsetTicks = 0;
+}
+
+void ShiftClock(int hours) {
+  UtcClock::systemOffsetTicks += static_cast<int64_t>(hours) * static_cast<int64_t>(kTicksPerHour);
 }
 
 void Physics(DebugPanel& panel) {

@@ -68,7 +68,8 @@ void DebugPanel::DrawPages() {
     ImGui::End();
     return;
   }
-  if (ImGui::BeginTabBar("pages")) {
+  // Tabs keep their whole names and scroll on a narrow frame rather than shrink to a few letters.
+  if (ImGui::BeginTabBar("pages", ImGuiTabBarFlags_FittingPolicyScroll)) {
     if (ImGui::BeginTabItem("Level")) { DebugPages::Level(); ImGui::EndTabItem(); }
     if (ImGui::BeginTabItem("Economy")) { DebugPages::Economy(); ImGui::EndTabItem(); }
     if (ImGui::BeginTabItem("A/B")) { DebugPages::AB(node()); ImGui::EndTabItem(); }
