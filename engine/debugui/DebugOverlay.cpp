@@ -6,8 +6,38 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/platform/window/Window.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+
+float DebugOverlay::ScaleFor(int windowWidth, int windowHeight, float dpi) {
+  // ImGui's sizes suit a monitor of some 96 dpi, and a phone's screen about 360 units across
+  // held at reading distance. In steps of a half: its built-in font is drawn in pixels and
+  // stays sharp at whole and half multiples.
+  const float shorter = static_cast<float>(std::min(windowWidth, windowHeight));
+  const float raw = dpi > 0.0f ? dpi / 96.0f : shorter / 360.0f;
+  return std::clamp(std::round(raw * 2.0f) / 2.0f, 1.0f, 4.0f);
+}
+
+namespace {
+
+// Dots per inch of window units on the window's display; 0 when the display does not say.
+float WindowDpi(SDL_Window* window) {
+  float dpi = 0.0f;
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0.0f)) return 0.0f;
+  int units = 0, pixels = 0, h = 0;
+  SDL_GetWindowSize(window, &units, &h);
+  SDL_GL_GetDrawableSize(window, &pixels, &h);
+  return units > 0 && pixels > 0 ? dpi * static_cast<float>(units) / static_cast<float>(pixels) : dpi;
+}
+
+}  // namespace
 
 std::unique_ptr<DebugOverlay> DebugOverlay::Attach(Window& window, RenderSystem& render, std::string& error) {
   auto* sdlWindow = static_cast<SDL_Window*>(window.NativeWindow());
@@ -21,12 +51,21 @@ std::unique_ptr<DebugOverlay> DebugOverlay::Attach(Window& window, RenderSystem&
   io.IniFilename = nullptr;  // the panel's layout is not worth a file in the working folder
   io.LogFilename = nullptr;
   ImGui::StyleColorsDark();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(sdlWindow, &w, &h);
+  const float scale = ScaleFor(w, h, WindowDpi(sdlWindow));
+  ImFontConfig font;
+  font.SizePixels = std::round(13.0f * scale);
+  io.Fonts->AddFontDefault(&font);
+  ImGui::GetStyle().ScaleAllSizes(scale);
   if (!ImGui_ImplSDL2_InitForOpenGL(sdlWindow, window.GlContext()) || !ImGui_ImplOpenGL3_Init("#version 300 es")) {
     ImGui::DestroyContext();
     error = "the overlay's backends could not start";
     return nullptr;
   }
-  return std::unique_ptr<DebugOverlay>(new DebugOverlay(window, render));
+  auto overlay = std::unique_ptr<DebugOverlay>(new DebugOverlay(window, render));
+  overlay->scale_ = scale;
+  return overlay;
 }
 
 DebugOverlay::DebugOverlay(Window& window, RenderSystem& render) : window_(window), render_(render) {
@@ -104,7 +143,8 @@ bool DebugOverlay::Filter(const void* event) {
 }
 
 void DebugOverlay::Draw() {
-  if (!open_) return;
+  const bool world = drawColliders_ || drawNavMesh_;
+  if (!open_ && !world) return;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   // The pointer as the events told it: touches, and windows without the system's focus
@@ -113,7 +153,8 @@ void DebugOverlay::Draw() {
   if (pointerKnown_) io.MousePos = ImVec2(pointerX_, pointerY_);
   if (pointerDown_) io.MouseDown[0] = true;
   ImGui::NewFrame();
-  if (contents_) contents_();
+  if (world) DrawWorld();
+  if (open_ && contents_) contents_();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   // The backend asks for desktop-only state (the polygon mode) that an ES context refuses;
@@ -125,4 +166,18 @@ void DebugOverlay::Draw() {
     }
   }
   ++framesBuilt_;
+}
+
+void DebugOverlay::DrawWorld() {
+  world_.Clear();
+  if (drawNavMesh_) {
+    if (const NavigationSystem* navigation = NavigationSystem::Current()) navMesh_.Draw(*navigation, world_);
+  }
+  if (drawColliders_) {
+    if (const PhysicsWorld* physics = PhysicsWorld::Current()) colliders_.Draw(*physics, world_);
+  }
+  const Camera* camera = Camera::Main();
+  if (!camera) return;
+  const ImVec2 size = ImGui::GetIO().DisplaySize;
+  worldDropped_ = world_.Emit(camera->ViewProjectionMatrix(), size.x, size.y);
 }

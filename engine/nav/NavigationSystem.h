@@ -90,6 +90,9 @@ class NavigationSystem : public CurrentInstance<NavigationSystem> {
   uint32_t Serial() const { return serial_; }
   // For the benchmark's comparison with Detour's own crowd: the agent type's dtNavMesh, or null.
   void* NativeNavMesh(int agentType) const;
+  // Appends the agent type's mesh polygons, world space, for drawing them: each polygon's
+  // corners in order to `corners` and its corner count to `cornerCounts`. Nothing without a mesh.
+  void AppendMeshPolygons(int agentType, std::vector<Vector3>& corners, std::vector<int>& cornerCounts) const;
 
  private:
   std::unique_ptr<NavigationSystemState> state_;

@@ -101,6 +101,8 @@ class PhysicsWorld final : public EngineSystem, public CurrentInstance<PhysicsWo
   int ColliderCount() const;
   int BodyCount() const;
   int TrackedPairCount() const;
+  // Appends every collider registered in the world (for drawing them); reads only.
+  void AppendColliders(std::vector<const Collider*>& out) const;
 
   // For the benchmark's comparison with raw Bullet: the underlying btDiscreteDynamicsWorld.
   void* NativeWorld() const;

@@ -64,6 +64,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
       int64_t n = 0;
       if (!number(n, 0)) return false;
       out.currency = n;
+    } else if (a == "--draw-colliders") {
+      out.drawColliders = true;
+    } else if (a == "--draw-navmesh") {
+      out.drawNavMesh = true;
     } else if (a == "--frames") {
       if (!number(out.frames, 0)) return false;
     } else if (a == "--seed") {
@@ -145,6 +149,9 @@ Play:
                         panel opens without its code
   --cohort NAME         development runs: force the A/B cohort NAME for this run
   --currency N          development runs: set the saved soft-currency balance to N
+  --draw-colliders      development runs: draw every collider over the level (windowed
+                        and --screenshot runs), coloured static, dynamic, trigger, sleeping
+  --draw-navmesh        development runs: draw the navigation mesh over the level
 
 Headless runs, tests and bots:
   --headless            no window and no sound; frames last exactly 1/60 s

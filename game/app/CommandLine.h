@@ -24,6 +24,8 @@ struct CommandLine {
   std::string weapon;   // --weapon NAME (development runs): every run starts with that weapon
   std::string cohort;   // --cohort NAME: the A/B cohort forced for the run
   std::optional<int64_t> currency;  // --currency N: the balance the run starts from
+  bool drawColliders = false;  // --draw-colliders: wireframes of every collider over the level
+  bool drawNavMesh = false;    // --draw-navmesh: the navigation mesh over the level
   // --safe-area TOP,BOTTOM,LEFT,RIGHT: a simulated notch, pixels at each edge.
   float safeArea[4] = {0, 0, 0, 0};
   // Development runs only: start at this level index (-1: the saved one), force a theme.

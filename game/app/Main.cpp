@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   RegisterGameTypes();
   GameRunner runner(std::move(options), [](RunSession& run) { AutoplayBot::AddTo(run.scene, run.input); });
   runner.SetDebugPanel([](RunSession& run, const CommandLine& cl) {
-    DebugPanel::AddTo(run.scene.Root(), DevRunOptions{cl.cohort, cl.currency});
+    DebugPanel::AddTo(run.scene.Root(), DebugPanelOptions{cl.cohort, cl.currency, cl.drawColliders, cl.drawNavMesh});
   });
   return runner.Run();
 }

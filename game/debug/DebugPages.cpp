@@ -1,5 +1,7 @@
 #include "game/debug/DebugPages.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -8,22 +10,28 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/debugui/DebugGui.h"
+#include "engine/debugui/DebugOverlay.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Canvas.h"
 #include "game/actors/AIManager.h"
 #include "game/actors/Player.h"
+#include "game/ambiance/AmbianceController.h"
 #include "game/app/AppController.h"
 #include "game/debug/DebugPanel.h"
 #include "game/debug/ForcedCohortProvider.h"
+#include "game/debug/SpecialMaterialTint.h"
 #include "game/level/CoreController.h"
 #include "game/meta/MissionsController.h"
 #include "game/meta/SavedDataTU.h"
+#include "game/meta/UtcClock.h"
 #include "game/services/ab/ABFeaturesController.h"
 #include "game/weapons/WeaponDef.h"
 
 namespace DebugPages {
 namespace {
+
+constexpr double kTicksPerHour = 3600.0 * static_cast<double>(UtcClock::TICKS_PER_SECOND);
 
 AppController* App() { return AppController::Instance(); }
 CoreController* Core() { return App() ? App()->coreGame.Get() : nullptr; }
@@ -165,6 +173,19 @@ void Look() {
     scene->Root().GetComponentsInChildren(canvases, true);
     for (Canvas* canvas : canvases) canvas->SetEnabled(!uiHidden);
   }
+  if (auto* themes = Ambiance::AmbianceController::Instance(); themes && themes->ambiancesDef) {
+    ImGui::Separator();
+    const Ambiance::AmbianceDef* forced = themes->forcedAmbiance;
+    if (ImGui::BeginCombo("theme", forced ? forced->Name().c_str() : "the level's own")) {
+      if (ImGui::Selectable("the level's own", !forced)) themes->ForceAmbiance(nullptr);
+      for (const Ambiance::AmbianceDef* theme : themes->ambiancesDef->GetAmbiancesList()) {
+        if (theme && ImGui::Selectable(theme->Name().c_str(), theme == forced)) themes->ForceAmbiance(theme);
+      }
+      ImGui::EndCombo();
+    }
+  }
+  ImGui::Separator();
+  SpecialMaterialTint::Widgets();
 }
 
 void Missions() {
@@ -190,6 +211,21 @@ void Missions() {
   }
   if (ImGui::Button("Draw a new batch")) missions->DrawNewMissionsBatch();
   ImGui::Text("batch ends in %lld s", static_cast<long long>(missions->GetBatchRemainingDuration()));
+  ImGui::Separator();
+  // The clock every timestamp of the record is read against (expiry, time away).
+  ImGui::Text("clock shifted by %+.1f h", static_cast<double>(UtcClock::systemOffsetTicks) / kTicksPerHour);
+  for (const int hours : {-24, -1, 1, 24}) {
+    ImGui::PushID(hours);
+    if (hours != -24) ImGui::SameLine();
+    if (ImGui::Button(fmt::format("{:+d} h", hours).c_str())) ShiftClock(hours);
+    ImGui::PopID();
+  }
+  ImGui::SameLine();
+  if (ImGui::Button("No shift")) UtcClock::systemOffsetTicks = 0;
+}
+
+void ShiftClock(int hours) {
+  UtcClock::systemOffsetTicks += static_cast<int64_t>(hours) * static_cast<int64_t>(kTicksPerHour);
 }
 
 void Physics(DebugPanel& panel) {
@@ -207,7 +243,34 @@ void Physics(DebugPanel& panel) {
     }
   }
   if (PhysicsWorld* world = PhysicsWorld::Current()) {
-    ImGui::Text("physics steps %lld", static_cast<long long>(world->StepCount()));
+    ImGui::Text("physics steps %lld, colliders %d, bodies %d", static_cast<long long>(world->StepCount()),
+                world->ColliderCount(), world->BodyCount());
+  }
+  ImGui::Separator();
+  DebugOverlay* overlay = DebugOverlay::Current();
+  if (!overlay) return;
+  bool colliders = overlay->DrawsColliders();
+  if (ImGui::Checkbox("draw colliders", &colliders)) overlay->SetDrawColliders(colliders);
+  if (colliders) {
+    constexpr std::pair<const char*, ColliderDrawKind> kinds[] = {{"static", ColliderDrawKind::STATIC},
+                                                                  {"dynamic", ColliderDrawKind::DYNAMIC},
+                                                                  {"trigger", ColliderDrawKind::TRIGGER},
+                                                                  {"sleeping", ColliderDrawKind::SLEEPING}};
+    for (const auto& [name, kind] : kinds) {
+      const Color c = ColliderDrawing::ColorOf(kind);
+      ImGui::SameLine();
+      ImGui::TextColored(ImVec4(c.r, c.g, c.b, 1.0f), "%s", name);
+    }
+  }
+  bool navMesh = overlay->DrawsNavMesh();
+  if (ImGui::Checkbox("draw the navigation mesh", &navMesh)) overlay->SetDrawNavMesh(navMesh);
+  if (colliders || navMesh) {
+    const DebugDraw& drawn = overlay->WorldDrawing();
+    ImGui::Text("lines %d, triangles %d", drawn.LineCount(), drawn.TriangleCount());
+    if (overlay->WorldDropped() > 0) {
+      ImGui::SameLine();
+      ImGui::TextColored(ImVec4(1, 0.4f, 0.3f, 1), "(%d left out)", overlay->WorldDropped());
+    }
   }
 }
 

@@ -19,5 +19,7 @@ void Performance(const DebugPanel& panel);
 
 // Moves the soft-currency balance to `target` (never below 0) through the economy's gains and costs.
 void SetCurrency(int64_t target);
+// Moves the clock the saved record is read against (mission expiry, time away) by `hours`.
+void ShiftClock(int hours);
 
 }  // namespace DebugPages

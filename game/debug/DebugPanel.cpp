@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -14,7 +16,7 @@
 #include "game/debug/ForcedCohortProvider.h"
 #include "game/meta/SavedDataTU.h"
 
-DebugPanel* DebugPanel::AddTo(Node& root, DevRunOptions options) {
+DebugPanel* DebugPanel::AddTo(Node& root, DebugPanelOptions options) {
   auto* panel = root.AddComponent<DebugPanel>();
   panel->options = std::move(options);
   return panel;
@@ -28,9 +30,14 @@ void DebugPanel::Start() {
       if (DebugPanel* p = ref.Get()) p->DrawPages();
     });
   }
-  if (!Application::isDevelopmentRun && (!options.cohort.empty() || options.currency)) {
-    Log::Warning("--cohort and --currency act in development runs only (--dev); ignored");
+  if (!Application::isDevelopmentRun &&
+      (!options.cohort.empty() || options.currency || options.drawColliders || options.drawNavMesh)) {
+    Log::Warning("--cohort, --currency, --draw-colliders and --draw-navmesh act in development runs only (--dev); ignored");
     return;
+  }
+  if (DebugOverlay* overlay = DebugOverlay::Current()) {
+    overlay->SetDrawColliders(options.drawColliders);
+    overlay->SetDrawNavMesh(options.drawNavMesh);
   }
   if (!options.cohort.empty()) {
     ForcedCohortProvider::Force(node(), options.cohort);
@@ -50,13 +57,19 @@ void DebugPanel::Update() {
 }
 
 void DebugPanel::DrawPages() {
-  ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize(ImVec2(460, 640), ImGuiCond_FirstUseEver);
+  // Scaled with the overlay's text, and never wider or taller than the frame.
+  const ImVec2 frame = ImGui::GetIO().DisplaySize;
+  const float scale = DebugOverlay::Current() ? DebugOverlay::Current()->Scale() : 1.0f;
+  const float margin = 10.0f * scale;
+  ImGui::SetNextWindowPos(ImVec2(margin, margin), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ImVec2(std::min(460.0f * scale, frame.x - 2 * margin), std::min(640.0f * scale, frame.y * 0.6f)),
+                           ImGuiCond_FirstUseEver);
   if (!ImGui::Begin("Testers' panel")) {
     ImGui::End();
     return;
   }
-  if (ImGui::BeginTabBar("pages")) {
+  // Tabs keep their whole names and scroll on a narrow frame rather than shrink to a few letters.
+  if (ImGui::BeginTabBar("pages", ImGuiTabBarFlags_FittingPolicyScroll)) {
     if (ImGui::BeginTabItem("Level")) { DebugPages::Level(); ImGui::EndTabItem(); }
     if (ImGui::BeginTabItem("Economy")) { DebugPages::Economy(); ImGui::EndTabItem(); }
     if (ImGui::BeginTabItem("A/B")) { DebugPages::AB(node()); ImGui::EndTabItem(); }

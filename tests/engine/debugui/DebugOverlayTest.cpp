@@ -11,6 +11,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/window/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderDevice.h"
@@ -111,6 +113,54 @@ TEST_F(DebugOverlayTest, OpenItDrawsOverTheGameAndKeepsClicksOnItsWindow) {
   overlay->SetOpen(false);
   Frames(2);
   EXPECT_EQ(overlay->FramesBuilt(), 7) << "closing stops the frames at once";
+}
+
+TEST_F(DebugOverlayTest, CollidersAreDrawnWithThePanelClosedAndStopWhenTurnedOff) {
+  PhysicsWorld world(*scene);
+  Node* crate = MakeNode("Crate");
+  crate->transform.SetPosition({0, 0, 6});
+  crate->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
+  auto greenPixels = [this] {
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    if (!render->ReadFrame(px, w, h)) return -1;
+    int count = 0;
+    for (std::size_t i = 0; i < px.size(); i += 4) count += px[i + 1] > 100 && px[i] < 150 ? 1 : 0;
+    return count;
+  };
+  overlay->SetDrawColliders(true);
+  Frames(2);
+  EXPECT_EQ(contentCalls, 0) << "the panel stays closed";
+  EXPECT_EQ(overlay->FramesBuilt(), 2);
+  EXPECT_EQ(overlay->WorldDrawing().LineCount(), 12);
+  EXPECT_GT(greenPixels(), 50) << "the static box's edges over the black frame";
+  Click(160, 240);
+  Frames(1);
+  EXPECT_TRUE(Input::GetMouseButton()) << "the drawing keeps no input from the game";
+
+  overlay->SetDrawColliders(false);
+  Frames(2);
+  EXPECT_EQ(overlay->FramesBuilt(), 3);
+  EXPECT_EQ(greenPixels(), 0);
+}
+
+TEST(DebugOverlayScaleTest, TheDensityWhereKnownElseTheFrameSizeSetsTheScale) {
+  struct Case {
+    int width, height;
+    float dpi;
+    float scale;
+  } cases[] = {
+      {540, 960, 96.0f, 1.0f},     // the desktop window on a monitor
+      {1920, 1080, 96.0f, 1.0f},   // a large window there too
+      {540, 960, 192.0f, 2.0f},    // a dense laptop screen
+      {1080, 2340, 420.0f, 4.0f},  // a phone, capped
+      {720, 1280, 0.0f, 2.0f},     // the offscreen phone frame
+      {320, 480, 0.0f, 1.0f},
+      {1080, 1920, 0.0f, 3.0f},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(DebugOverlay::ScaleFor(c.width, c.height, c.dpi), c.scale) << c.width << "x" << c.height << " at " << c.dpi;
+  }
 }
 
 }  // namespace
