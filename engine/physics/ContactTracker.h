@@ -49,6 +49,8 @@ class ContactTracker {
   // Puts current_ in key order (a pair met in several manifolds keeps any one first).
   void SortByKey(std::size_t colliderCount);
   void Queue(PhysicsWorldState& s, const Pair& p, EventType type);
+  // A collision pair is tracked only when a behaviour on either side would hear of it.
+  static bool ListensToCollisions(PhysicsWorldState& s, int record);
   static bool StillIn(const Event& e);
 
   std::vector<Pair> previous_;
