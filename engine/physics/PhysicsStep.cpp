@@ -208,8 +208,11 @@ void PhysicsWorldState::Flush() {
     RebuildBody(bi);
   }
   dirtyBodies.clear();
-  // The contact pools grow here, between steps, never from inside Bullet's.
-  dispatcher->Reserve(contactsPerObject * static_cast<int>(objects.LiveCount()));
+  // The contact pools and the solver's arrays grow here, between steps, never from inside
+  // Bullet's. A touching pair of round shapes seldom holds more than two points.
+  const int count = static_cast<int>(objects.LiveCount());
+  dispatcher->Reserve(contactsPerObject * count);
+  solver->Reserve(count, 2 * contactsPerObject * count);
 }
 
 // One pass over the objects: moved transforms in, changed layers, then each body's pushes (one

@@ -25,7 +25,7 @@ PhysicsWorldState::PhysicsWorldState(PhysicsWorld& w) : owner(w) {
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<PooledDispatcher>(config.get());
   broadphase = std::make_unique<btDbvtBroadphase>();
-  solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  solver = std::make_unique<PooledSolver>();
   world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   world->getPairCache()->setOverlapFilterCallback(&filter);
   gCompoundChildShapePairCallback = &PhysicsWorldState::ChildLayersCollide;

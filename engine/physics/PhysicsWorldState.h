@@ -1,6 +1,7 @@
 #pragma once
 // Inside of PhysicsWorld: the Bullet objects and the records that tie them to components.
-// Internal to the physics module; with PooledDispatcher.h, the only headers that include Bullet.
+// Internal to the physics module; with PooledDispatcher.h and PooledSolver.h, the only headers
+// that include Bullet.
 //
 // Every Bullet collision object carries its ObjectRecord index (user index) and a pointer back
 // to its collider (user pointer; for a body's compound shape, each child shape carries it).
@@ -21,6 +22,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PooledDispatcher.h"
+#include "engine/physics/PooledSolver.h"
 #include "engine/physics/RigidBody.h"
 
 class Node;
@@ -110,7 +112,7 @@ struct PhysicsWorldState {
   std::unique_ptr<btDefaultCollisionConfiguration> config;
   std::unique_ptr<PooledDispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;
-  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<PooledSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
   PairFilter filter{*this};
 
