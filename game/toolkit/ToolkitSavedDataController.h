@@ -5,8 +5,10 @@
 // record, written at once (see SavedRecordFile for what happens to a damaged file).
 // Saves asked for during a frame are written once, at the frame's end: a frame of many
 // changes (a fever's kills, each counted by missions and the bank) costs one write, and a
-// crash loses at most the frame it happens in. Outside a frame SaveData writes at once; so
-// does going to the background, and the controller's end.
+// crash loses at most the frame it happens in. While the scene is being built (awoken, not
+// yet started) saves wait for the end of the first frame, so a first launch writes its fresh
+// record and everything the build set up once. Otherwise, outside a frame SaveData writes at
+// once; so does going to the background, and the controller's end.
 // T is default-constructible and declares Serialize (see SavedRecordWriter.h). Main thread.
 #include <optional>
 #include <string>
@@ -69,9 +71,18 @@ class SavedDataController : public Behaviour {
   void SaveData() {
     if (writeQueued_) return;
     writeQueued_ = true;
+    if (building_ && !FrameLoop::InFrame()) return;  // Start queues it
     FrameLoop::AtEndOfFrame([self = Ref<SavedDataController>(this)] {
       if (self) self->WriteQueued();
     });
+  }
+
+  void Awake() override { building_ = true; }
+  void Start() override {
+    building_ = false;
+    if (!writeQueued_) return;
+    writeQueued_ = false;
+    SaveData();
   }
 
   void OnApplicationPause(bool paused) override {
@@ -102,6 +113,7 @@ class SavedDataController : public Behaviour {
 
   SavedRecordFile file_;
   bool writeQueued_ = false;
+  bool building_ = false;  // awoken, not yet started
 };
 
 }  // namespace Toolkit
