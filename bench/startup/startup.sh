@@ -41,5 +41,5 @@ if command -v strace >/dev/null; then
   dir="$tmp/data-traced"
   mkdir -p "$dir"
   strace -f -e trace=fsync,fdatasync,rename,renameat,renameat2 -o "$tmp/trace" "$gale" --headless --frames 1 --data-dir "$dir" >/dev/null 2>&1
-  echo "first launch: $(grep -c 'rename.*SavedData.json"' "$tmp/trace" || true) saves of the record, $(grep -c 'sync(' "$tmp/trace" || true) fsyncs"
+  echo "one-frame first launch (its exit included): $(grep -c 'tmp-[0-9-]*", ".*/SavedData.json"' "$tmp/trace" || true) saves of the record, $(grep -c 'sync(' "$tmp/trace" || true) fsyncs"
 fi

@@ -213,6 +213,16 @@ void ContactTracker::ForgetCollider(int record) {
   std::erase_if(previous_, [record](const Pair& p) { return p.a == record || p.b == record; });
 }
 
+void ContactTracker::Reserve(std::size_t pairs, std::size_t colliders) {
+  if (current_.capacity() < pairs) {
+    current_.reserve(pairs);
+    previous_.reserve(pairs);
+    sorting_.reserve(pairs);
+    events_.reserve(pairs);
+  }
+  if (counts_.capacity() < colliders + 1) counts_.reserve(colliders + 1);
+}
+
 void ContactTracker::Clear() {
   previous_.clear();
   current_.clear();

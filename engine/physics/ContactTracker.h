@@ -21,6 +21,8 @@ class ContactTracker {
   // Drops every pair of a collider leaving the world, without events.
   void ForgetCollider(int record);
   void Clear();
+  // Room for `pairs` touching pairs among `colliders` collider records, made between steps.
+  void Reserve(std::size_t pairs, std::size_t colliders);
   int PairCount() const { return static_cast<int>(previous_.size()); }
 
  private:

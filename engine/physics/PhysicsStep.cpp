@@ -213,6 +213,7 @@ void PhysicsWorldState::Flush() {
   const int count = static_cast<int>(objects.LiveCount());
   dispatcher->Reserve(contactsPerObject * count);
   solver->Reserve(count, 2 * contactsPerObject * count);
+  contacts.Reserve(static_cast<std::size_t>(dispatcher->Capacity()), colliders.Size());
 }
 
 // One pass over the objects: moved transforms in, changed layers, then each body's pushes (one
