@@ -16,6 +16,7 @@ PooledDispatcher::~PooledDispatcher() {
 }
 
 void PooledDispatcher::Reserve(int pairs) {
+  if (m_manifoldsPtr.capacity() < pairs) m_manifoldsPtr.reserve(pairs);  // Bullet's list of the live ones
   if (pairs <= capacity_) return;
   const int more = pairs - capacity_;
   manifoldPools_.push_back(std::make_unique<btPoolAllocator>(static_cast<int>(sizeof(btPersistentManifold)), more));
