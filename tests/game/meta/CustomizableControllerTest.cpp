@@ -68,6 +68,7 @@ TEST_F(CustomizableControllerTest, FreshRecordFallsBackToTheFirstItemUnlockedApp
 }
 
 TEST_F(CustomizableControllerTest, FreeItemsCountAsUnlockedWithoutARecordAndPricedOnesGetOneWhenAsked) {
+  saved->SavedData();  // the fresh record, written as it loads
   const std::string before = ReadFile(FILE_NAME);
   EXPECT_TRUE(skins->IsUnlocked(Skin(2)));
   EXPECT_EQ(skins->GetUnlockedList(), (std::vector<const PlayerSkinDef*>{&Skin(0), &Skin(2)}));
