@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include <btBulletDynamicsCommon.h>
@@ -236,6 +238,26 @@ float EnemyCrowdScene::MeanDistanceToPlayer() const {
   double sum = 0.0;
   for (const RigidBody* b : enemyBodies_) sum += Vector3::Distance(b->Position(), hero);
   return static_cast<float>(sum / static_cast<double>(enemyBodies_.size()));
+}
+
+unsigned long long EnemyCrowdScene::StateHash() const {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](Vector3 v) {
+    for (float f : {v.x, v.y, v.z}) {
+      std::uint32_t bits = 0;
+      std::memcpy(&bits, &f, sizeof bits);
+      for (int i = 0; i < 4; ++i) {
+        h ^= (bits >> (8 * i)) & 0xffu;
+        h *= 1099511628211ull;
+      }
+    }
+  };
+  for (const RigidBody* b : allBodies_) {
+    mix(b->Position());
+    mix(b->Velocity());
+  }
+  for (const Projectile* p : projectiles_) mix(p->transform().Position());
+  return h;
 }
 
 }  // namespace FrameBench

@@ -82,6 +82,9 @@ class EnemyCrowdScene {
   long long ProjectileHits() const { return projectileHits_; }
   // Mean distance of the enemies to the player.
   float MeanDistanceToPlayer() const;
+  // FNV-1a of every body's position and velocity bits and every projectile's position: equal
+  // hashes mean the frames played out exactly alike.
+  unsigned long long StateHash() const;
 
  private:
   std::unique_ptr<Scene> scene_;

@@ -18,7 +18,13 @@
 class Collider;
 struct Collision;
 
-enum HookBit : uint8_t { HOOK_UPDATE = 1, HOOK_FIXED_UPDATE = 2, HOOK_LATE_UPDATE = 4 };
+enum HookBit : uint8_t {
+  HOOK_UPDATE = 1,
+  HOOK_FIXED_UPDATE = 2,
+  HOOK_LATE_UPDATE = 4,
+  HOOK_TRIGGER = 8,    // any of OnTriggerEnter/Stay/Exit
+  HOOK_COLLISION = 16  // OnCollisionEnter or OnCollisionExit
+};
 
 class Behaviour : public Component {
  public:
@@ -61,7 +67,7 @@ class Behaviour : public Component {
   int listIndex_[4] = {-1, -1, -1, -1};  // update, fixed update, late update, start queue
 };
 
-// Which per-frame hooks T overrides, found at compile time.
+// Which per-frame and contact hooks T overrides, found at compile time.
 template <class T>
 constexpr uint8_t HooksOf() {
   uint8_t bits = 0;
@@ -69,6 +75,15 @@ constexpr uint8_t HooksOf() {
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) bits |= HOOK_UPDATE;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) bits |= HOOK_FIXED_UPDATE;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) bits |= HOOK_LATE_UPDATE;
+    using OnTrigger = void (Behaviour::*)(Collider&);
+    using OnCollision = void (Behaviour::*)(const Collision&);
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), OnTrigger> ||
+                  !std::is_same_v<decltype(&T::OnTriggerStay), OnTrigger> ||
+                  !std::is_same_v<decltype(&T::OnTriggerExit), OnTrigger>)
+      bits |= HOOK_TRIGGER;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), OnCollision> ||
+                  !std::is_same_v<decltype(&T::OnCollisionExit), OnCollision>)
+      bits |= HOOK_COLLISION;
   }
   return bits;
 }

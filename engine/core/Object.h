@@ -15,14 +15,29 @@ class Object {
   // Unique for the whole process, never reused.
   int GetInstanceID() const { return instanceId_; }
   uint32_t RegistrySlot() const { return slot_; }
-  uint32_t RegistryGeneration() const;
+  uint32_t RegistryGeneration() const { return slots_[slot_].generation; }
 
   // Resolves a (slot, generation) pair to its object, or null when that object is gone.
-  static Object* Resolve(uint32_t slot, uint32_t generation);
+  // Inline: every Ref read goes through here, thousands of times a frame in a crowd.
+  static Object* Resolve(uint32_t slot, uint32_t generation) {
+    if (slot >= slotCount_) return nullptr;
+    const Slot& s = slots_[slot];
+    return s.generation == generation ? s.object : nullptr;
+  }
   // Number of live objects; tests use it to find leaks.
   static std::size_t LiveCount();
 
+  // One registry entry; the registry's storage is published below after every change.
+  struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+  };
+
  private:
+  static void Publish();
+
+  static inline const Slot* slots_ = nullptr;
+  static inline uint32_t slotCount_ = 0;
   uint32_t slot_;
   int instanceId_;
 };

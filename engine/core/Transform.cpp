@@ -28,12 +28,20 @@ void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion r) {
 }
 
 Vector3 Transform::Position() const {
+  if (dirty_) {
+    // A node under an identity (most hang straight under the scene root) stands where its
+    // local position says: no matrix to rebuild. The zeros come out as the product's would.
+    const Transform* parent = Parent();
+    if (!parent) return localPosition_;
+    if (!parent->dirty_ && parent->worldIdentity_)
+      return {localPosition_.x + 0.0f, localPosition_.y + 0.0f, localPosition_.z + 0.0f};
+  }
   const Matrix4x4& m = LocalToWorldMatrix();
   return {m.m[3][0], m.m[3][1], m.m[3][2]};
 }
 
 Quaternion Transform::Rotation() const {
-  if (dirty_) Recompute();
+  if (rotationDirty_) RecomputeRotation();
   return worldRotation_;
 }
 
@@ -86,8 +94,8 @@ void Transform::KeepWorldUnder(const Transform* newParent, const Matrix4x4& oldW
 
 void Transform::MarkDirty() {
   // A clean node always has a clean parent, so a dirty node's subtree is dirty already.
-  if (dirty_) return;
-  dirty_ = true;
+  if (dirty_ && rotationDirty_) return;
+  dirty_ = rotationDirty_ = true;
   for (const auto& child : node_.Children()) child->transform.MarkDirty();
 }
 
@@ -112,5 +120,13 @@ void Transform::Recompute() const {
     worldRotation_ = localRotation_;
   }
   worldIdentity_ = world_.m == Matrix4x4::Identity().m;
-  dirty_ = false;
+  dirty_ = rotationDirty_ = false;
+}
+
+// The rotation alone, as Recompute makes it, for readers that need no matrix (a character
+// turning toward where it walks).
+void Transform::RecomputeRotation() const {
+  const Transform* parent = Parent();
+  worldRotation_ = parent ? (parent->Rotation() * localRotation_).Normalized() : localRotation_;
+  rotationDirty_ = false;
 }

@@ -62,6 +62,7 @@ class Transform {
 
  private:
   void Recompute() const;
+  void RecomputeRotation() const;
 
   Node& node_;
   Vector3 localPosition_{};
@@ -69,6 +70,7 @@ class Transform {
   Vector3 localScale_ = Vector3::One();
   mutable Matrix4x4 world_;
   mutable Quaternion worldRotation_;
-  mutable bool dirty_ = true;
+  mutable bool dirty_ = true;         // world_ (and worldRotation_) out of date
+  mutable bool rotationDirty_ = true; // worldRotation_ out of date; implies dirty_
   mutable bool worldIdentity_ = false;  // world_ is exactly the identity (children skip the product)
 };

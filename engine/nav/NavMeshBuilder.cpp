@@ -1,5 +1,7 @@
 #include "engine/nav/NavMeshBuilder.h"
 
+#include <sched.h>
+
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
@@ -8,9 +10,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "engine/nav/NavInputGeometry.h"
@@ -19,6 +21,15 @@
 void NavMeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
 
 namespace {
+
+// The CPUs this process may run on (a container or taskset may allow fewer than the
+// machine has): more threads than that only queue behind each other.
+int AllowedCpuCount() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 // Recast reports through its context; keep the first error for the caller's message.
 class BuildContext final : public rcContext {
@@ -299,8 +310,7 @@ NavMeshPtr BuildNavMesh(const NavInputGeometry& geometry, const NavAgentType& ag
       }
     }
   };
-  const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  const int threads = std::clamp(settings.buildThreads > 0 ? settings.buildThreads : hardware, 1, tileCount);
+  const int threads = std::clamp(settings.buildThreads > 0 ? settings.buildThreads : AllowedCpuCount(), 1, tileCount);
   {
     std::vector<std::jthread> workers;
     for (int i = 1; i < threads; ++i) workers.emplace_back(work);

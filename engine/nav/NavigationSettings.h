@@ -18,7 +18,7 @@ class NavigationSettings final : public Asset {
   float maxEdgeLength = 12.0f;     // [Limit: >= 0] units, 0 for no limit
   float maxSimplificationError = 1.3f;  // [Limit: >= 0] cells
   float detailSampleDistance = 1.2f;    // units between height samples of the detail mesh; at least one voxel
-  int buildThreads = 0;            // [Limit: >= 0] threads a build uses for its tiles; 0 for every core
+  int buildThreads = 0;            // [Limit: >= 0] threads a build uses for its tiles; 0 for every CPU the process may use
 
   // One rule broken: the field (with the entry's index and member for agent types) and
   // what was expected.

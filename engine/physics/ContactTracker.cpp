@@ -23,8 +23,16 @@ int ColliderOf(const PhysicsWorldState& s, const btCollisionObject* o, int child
   return r.collider;
 }
 
+bool NodeHas(const Node& n, uint8_t hook) {
+  for (const auto& c : n.Components()) {
+    if (c->HookBits() & hook) return true;
+  }
+  return false;
+}
+
+// Only behaviours whose type has the hook hear of it (the hook bits belong to behaviours).
 template <class Hook>
-void Deliver(Collider& self, Hook&& hook) {
+void Deliver(Collider& self, uint8_t bit, Hook&& hook) {
   Ref<Collider> guard(&self);
   Node* nodes[2] = {&self.node(), nullptr};
   if (RigidBody* body = self.AttachedRigidbody(); body && &body->node() != &self.node()) nodes[1] = &body->node();
@@ -32,8 +40,10 @@ void Deliver(Collider& self, Hook&& hook) {
     if (!n) continue;
     for (std::size_t i = 0; i < n->Components().size(); ++i) {
       if (!guard) return;
-      auto* b = dynamic_cast<Behaviour*>(n->Components()[i].get());
-      if (b && b->IsActiveAndEnabled()) hook(*b);
+      Component* c = n->Components()[i].get();
+      if ((c->HookBits() & bit) == 0) continue;
+      auto* b = static_cast<Behaviour*>(c);
+      if (b->IsActiveAndEnabled()) hook(*b);
     }
   }
 }
@@ -60,6 +70,7 @@ void ContactTracker::Collect(PhysicsWorldState& s) {
     if (c0 < 0) c0 = ColliderOf(s, o0, first.m_index0);
     if (c1 < 0) c1 = ColliderOf(s, o1, first.m_index1);
     if (c0 < 0 || c1 < 0 || c0 == c1) continue;
+    if (!trigger && !ListensToCollisions(s, c0) && !ListensToCollisions(s, c1)) continue;
     const float limit = trigger ? 0.0f : COLLISION_OFFSET;
     bool touching = false;
     for (int p = 0; p < n && !touching; ++p) touching = m->getContactPoint(p).getDistance() <= limit;
@@ -89,6 +100,16 @@ void ContactTracker::Collect(PhysicsWorldState& s) {
     }
   }
   std::swap(previous_, current_);
+}
+
+bool ContactTracker::ListensToCollisions(PhysicsWorldState& s, int record) {
+  ColliderRecord& r = s.colliders[record];
+  if (r.listenersStep != s.steps) {
+    r.listenersStep = s.steps;
+    r.collisionListener = NodeHas(*r.node, HOOK_COLLISION) ||
+                          (r.body && &r.body->node() != r.node && NodeHas(r.body->node(), HOOK_COLLISION));
+  }
+  return r.collisionListener;
 }
 
 void ContactTracker::SortByKey(std::size_t colliderCount) {
@@ -150,16 +171,16 @@ void ContactTracker::Dispatch() {
     if (!a || !b || !a->IsInWorld() || !b->IsInWorld()) continue;
     switch (e.type) {
       case TRIGGER_ENTER:
-        Deliver(*a, [b](Behaviour& h) { h.OnTriggerEnter(*b); });
-        if (StillIn(e)) Deliver(*b, [a](Behaviour& h) { h.OnTriggerEnter(*a); });
+        Deliver(*a, HOOK_TRIGGER, [b](Behaviour& h) { h.OnTriggerEnter(*b); });
+        if (StillIn(e)) Deliver(*b, HOOK_TRIGGER, [a](Behaviour& h) { h.OnTriggerEnter(*a); });
         break;
       case TRIGGER_STAY:
-        Deliver(*a, [b](Behaviour& h) { h.OnTriggerStay(*b); });
-        if (StillIn(e)) Deliver(*b, [a](Behaviour& h) { h.OnTriggerStay(*a); });
+        Deliver(*a, HOOK_TRIGGER, [b](Behaviour& h) { h.OnTriggerStay(*b); });
+        if (StillIn(e)) Deliver(*b, HOOK_TRIGGER, [a](Behaviour& h) { h.OnTriggerStay(*a); });
         break;
       case TRIGGER_EXIT:
-        Deliver(*a, [b](Behaviour& h) { h.OnTriggerExit(*b); });
-        if (StillIn(e)) Deliver(*b, [a](Behaviour& h) { h.OnTriggerExit(*a); });
+        Deliver(*a, HOOK_TRIGGER, [b](Behaviour& h) { h.OnTriggerExit(*b); });
+        if (StillIn(e)) Deliver(*b, HOOK_TRIGGER, [a](Behaviour& h) { h.OnTriggerExit(*a); });
         break;
       case COLLISION_ENTER:
       case COLLISION_EXIT: {
@@ -179,7 +200,7 @@ void ContactTracker::Dispatch() {
             const Point& p = e.points[static_cast<std::size_t>(k)];
             c.contacts[static_cast<std::size_t>(k)] = {p.point, p.normal * sign, p.separation, self, other};
           }
-          Deliver(*self, [&c, enter](Behaviour& h) { enter ? h.OnCollisionEnter(c) : h.OnCollisionExit(c); });
+          Deliver(*self, HOOK_COLLISION, [&c, enter](Behaviour& h) { enter ? h.OnCollisionEnter(c) : h.OnCollisionExit(c); });
         }
         break;
       }
@@ -190,6 +211,16 @@ void ContactTracker::Dispatch() {
 
 void ContactTracker::ForgetCollider(int record) {
   std::erase_if(previous_, [record](const Pair& p) { return p.a == record || p.b == record; });
+}
+
+void ContactTracker::Reserve(std::size_t pairs, std::size_t colliders) {
+  if (current_.capacity() < pairs) {
+    current_.reserve(pairs);
+    previous_.reserve(pairs);
+    sorting_.reserve(pairs);
+    events_.reserve(pairs);
+  }
+  if (counts_.capacity() < colliders + 1) counts_.reserve(colliders + 1);
 }
 
 void ContactTracker::Clear() {

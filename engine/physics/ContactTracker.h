@@ -21,6 +21,8 @@ class ContactTracker {
   // Drops every pair of a collider leaving the world, without events.
   void ForgetCollider(int record);
   void Clear();
+  // Room for `pairs` touching pairs among `colliders` collider records, made between steps.
+  void Reserve(std::size_t pairs, std::size_t colliders);
   int PairCount() const { return static_cast<int>(previous_.size()); }
 
  private:
@@ -49,6 +51,8 @@ class ContactTracker {
   // Puts current_ in key order (a pair met in several manifolds keeps any one first).
   void SortByKey(std::size_t colliderCount);
   void Queue(PhysicsWorldState& s, const Pair& p, EventType type);
+  // A collision pair is tracked only when a behaviour on either side would hear of it.
+  static bool ListensToCollisions(PhysicsWorldState& s, int record);
   static bool StillIn(const Event& e);
 
   std::vector<Pair> previous_;

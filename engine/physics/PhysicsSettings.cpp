@@ -11,7 +11,8 @@ void PhysicsSettings::Reflect(Reflector<PhysicsSettings>& r) {
       .Field("gravity", &PhysicsSettings::gravity)
       .Field("solverIterations", &PhysicsSettings::solverIterations)
       .Field("sleepThreshold", &PhysicsSettings::sleepThreshold)
-      .Field("queriesHitTriggers", &PhysicsSettings::queriesHitTriggers);
+      .Field("queriesHitTriggers", &PhysicsSettings::queriesHitTriggers)
+      .Field("contactsPerObject", &PhysicsSettings::contactsPerObject);
 }
 
 void PhysicsSettings::Validate(LoadContext& ctx) {
@@ -50,6 +51,10 @@ void PhysicsSettings::Validate(LoadContext& ctx) {
   if (solverIterations < 1) {
     LoadContext::Scope sf(ctx, "solverIterations");
     ctx.Error("expected at least 1, got " + std::to_string(solverIterations));
+  }
+  if (contactsPerObject < 0) {
+    LoadContext::Scope sf(ctx, "contactsPerObject");
+    ctx.Error("expected at least 0, got " + std::to_string(contactsPerObject));
   }
 }
 

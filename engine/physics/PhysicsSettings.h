@@ -2,7 +2,7 @@
 // Physics designer data, at assets/settings/PhysicsSettings.json:
 //   "layers":   names by layer index (at most 32; "" keeps the built-in name of that index)
 //   "ignore":   pairs of layer names that never collide, e.g. [["Pickup", "Enemy"]]
-//   "gravity", "solverIterations", "sleepThreshold", "queriesHitTriggers"
+//   "gravity", "solverIterations", "sleepThreshold", "queriesHitTriggers", "contactsPerObject"
 // Every other pair collides. Apply() names the layers; PhysicsWorld::ApplySettings applies
 // the rest.
 #include <string>
@@ -19,6 +19,9 @@ class PhysicsSettings final : public Asset {
   int solverIterations = 10;     // [Limit: >= 1]
   float sleepThreshold = 0.05f;  // [Limit: >= 0] m/s (and rad/s) under which a body may sleep
   bool queriesHitTriggers = true;
+  // Touching pairs Bullet's contact pools hold per physics object (a body, or a collider
+  // without one), reserved before a step so that a crowd's contacts never reach the heap.
+  int contactsPerObject = 8;  // [Limit: >= 0]
 
   static void Reflect(Reflector<PhysicsSettings>& r);
   void Validate(LoadContext& ctx) override;

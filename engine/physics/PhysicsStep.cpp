@@ -43,6 +43,23 @@ int RoundAxis(const btCollisionShape& shape) {
   }
 }
 
+// A body under the scene root whose shape is round about its axis, turned only about that
+// axis (its rotation and its Bullet frame's offset have nothing off the axis): its turn is
+// invisible to Bullet, and turning its offset gives the offset itself. Answers the offset
+// turned as the node's world rotation would turn it, without building that rotation; false
+// when the body is not such a body.
+bool TurnedAboutRoundAxis(const ObjectRecord& o, const Transform& t, const Node& root, Vector3& turnedOffset) {
+  if (o.roundAxis < 0 || o.roundAxis == ROUND_SPHERE || t.node().Parent() != &root) return false;
+  const Quaternion q = t.LocalRotation();
+  const float off[3] = {q.x, q.y, q.z};
+  const float com[3] = {o.comOffset.x, o.comOffset.y, o.comOffset.z};
+  for (int k = 0; k < 3; ++k) {
+    if (k != o.roundAxis && (off[k] != 0.0f || com[k] != 0.0f)) return false;
+  }
+  turnedOffset = q * o.comOffset;
+  return true;
+}
+
 void RememberPose(ObjectRecord& o, const Transform& t) {
   o.lastLocalPos = t.LocalPosition();
   o.lastLocalRot = t.LocalRotation();
@@ -191,6 +208,12 @@ void PhysicsWorldState::Flush() {
     RebuildBody(bi);
   }
   dirtyBodies.clear();
+  // The contact pools and the solver's arrays grow here, between steps, never from inside
+  // Bullet's. A touching pair of round shapes seldom holds more than two points.
+  const int count = static_cast<int>(objects.LiveCount());
+  dispatcher->Reserve(contactsPerObject * count);
+  solver->Reserve(count, 2 * contactsPerObject * count);
+  contacts.Reserve(static_cast<std::size_t>(dispatcher->Capacity()), colliders.Size());
 }
 
 // One pass over the objects: moved transforms in, changed layers, then each body's pushes (one
@@ -224,14 +247,20 @@ void PhysicsWorldState::SyncIn(float dt) {
       if (t.LocalPosition() == o.lastLocalPos && t.LocalRotation() == o.lastLocalRot && t.node().Parent() == o.lastParent)
         continue;
       // Moved from code: the body follows (teleports). A round body's turn about its axis
-      // leaves Bullet's pose as it was.
-      const btTransform f = BulletFrame(o, t);
-      if (!(f.getOrigin() == rb->getWorldTransform().getOrigin() && f.getBasis() == rb->getWorldTransform().getBasis())) {
+      // leaves Bullet's pose as it was, and the body sleeps on. A character turning toward
+      // where it walks is the common case: its pose is found without the node's matrix.
+      // Such a body's shape is untilted: its Bullet frame has the identity basis.
+      Vector3 turned;
+      const btTransform& now = rb->getWorldTransform();
+      const btTransform f = TurnedAboutRoundAxis(o, t, scene->Root(), turned)
+                                ? btTransform(btQuaternion::getIdentity(), ToBt(t.Position() + turned))
+                                : BulletFrame(o, t);
+      if (!(f.getOrigin() == now.getOrigin() && f.getBasis() == now.getBasis())) {
         rb->setWorldTransform(f);
         if (!b.isKinematic_) rb->setInterpolationWorldTransform(f);
         world->updateSingleAabb(rb);
+        rb->activate(true);
       }
-      rb->activate(true);
       RememberPose(o, t);
     } else {
       ColliderRecord& r = colliders[o.collider];
@@ -294,7 +323,9 @@ void PhysicsWorldState::WriteBack() {
     const bool root = t.node().Parent() == &scene->Root();
     if (o.roundAxis >= 0) {
       // Bullet holds only the shape's tilt and never turns the body: the node keeps its turn.
-      const Vector3 p = FromBt(f.getOrigin()) - t.Rotation() * o.comOffset;
+      Vector3 turned;
+      if (!TurnedAboutRoundAxis(o, t, scene->Root(), turned)) turned = t.Rotation() * o.comOffset;
+      const Vector3 p = FromBt(f.getOrigin()) - turned;
       if (root) t.SetLocalPosition(p);
       else t.SetPosition(p);
     } else {

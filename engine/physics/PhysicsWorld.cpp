@@ -23,9 +23,9 @@ bool PhysicsWorldState::ChildLayersCollide(const btCollisionShape* s0, const btC
 
 PhysicsWorldState::PhysicsWorldState(PhysicsWorld& w) : owner(w) {
   config = std::make_unique<btDefaultCollisionConfiguration>();
-  dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+  dispatcher = std::make_unique<PooledDispatcher>(config.get());
   broadphase = std::make_unique<btDbvtBroadphase>();
-  solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  solver = std::make_unique<PooledSolver>();
   world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   world->getPairCache()->setOverlapFilterCallback(&filter);
   gCompoundChildShapePairCallback = &PhysicsWorldState::ChildLayersCollide;
@@ -100,6 +100,7 @@ void PhysicsWorld::ApplySettings(const PhysicsSettings& settings) {
   state_->world->getSolverInfo().m_numIterations = std::max(settings.solverIterations, 1);
   state_->sleepLinear = state_->sleepAngular = std::max(settings.sleepThreshold, 0.0f);
   state_->queriesHitTriggers = settings.queriesHitTriggers;
+  state_->contactsPerObject = std::max(settings.contactsPerObject, 0);
   for (std::size_t i = 0; i < state_->bodies.Size(); ++i) {
     if (state_->bodies[i].body) state_->ApplyBodyProps(static_cast<int>(i));
   }

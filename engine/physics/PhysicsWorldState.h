@@ -1,6 +1,7 @@
 #pragma once
 // Inside of PhysicsWorld: the Bullet objects and the records that tie them to components.
-// Internal to the physics module; the only header that includes Bullet.
+// Internal to the physics module; with PooledDispatcher.h and PooledSolver.h, the only headers
+// that include Bullet.
 //
 // Every Bullet collision object carries its ObjectRecord index (user index) and a pointer back
 // to its collider (user pointer; for a body's compound shape, each child shape carries it).
@@ -20,6 +21,8 @@
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/PooledDispatcher.h"
+#include "engine/physics/PooledSolver.h"
 #include "engine/physics/RigidBody.h"
 
 class Node;
@@ -40,6 +43,10 @@ struct ColliderRecord {
   std::vector<int> meshIndices;
   Vector3 builtScale{1.0f, 1.0f, 1.0f};
   bool dirty = false;  // geometry or trigger flag changed: rebuilt at the next flush
+  // Whether a behaviour of the collider's node or its body's node has a collision hook, as
+  // found at step `listenersStep` (the contacts look once a step).
+  bool collisionListener = false;
+  int64_t listenersStep = -1;
 };
 
 struct ObjectRecord {
@@ -103,9 +110,9 @@ struct PhysicsWorldState {
   PhysicsWorld& owner;
   Scene* scene = nullptr;
   std::unique_ptr<btDefaultCollisionConfiguration> config;
-  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<PooledDispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;
-  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<PooledSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
   PairFilter filter{*this};
 
@@ -126,6 +133,7 @@ struct PhysicsWorldState {
   bool queriesHitTriggers = true;
   float sleepLinear = 0.05f;
   float sleepAngular = 0.05f;
+  int contactsPerObject = 8;  // touching pairs the contact pools hold per object, reserved before a step
   int64_t steps = 0;
   bool dispatching = false;
 

@@ -34,6 +34,7 @@
 #include "game/app/AppSettings.h"
 #include "game/app/DevRunOptions.h"
 #include "game/app/RunSession.h"
+#include "game/app/SavedDataController.h"
 #include "game/app/TourRunner.h"
 #include "game/toolkit/PoolsManager.h"
 #include "game/meta/UtcClock.h"
@@ -178,6 +179,8 @@ void GameRunner::BeginRun() const {
   platform.autoFinishVideos = options_.autoplay;
   platform.refuseWrites = refuseWrites_;
   Platform::InstallDesktop(platform);
+  // The scene's build saves once, with the first frame.
+  SavedDataController::deferBuildSaves = true;
 }
 
 bool GameRunner::StartAudioRecording(RunSession& run) const {

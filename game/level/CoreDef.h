@@ -2,6 +2,7 @@
 // The level-play definition: all tuning of a run, its level definitions and the section
 // catalogue. Levels are not stored one by one: each LevelDef covers a range of
 // consecutive level indices, and every few levels a special definition takes over.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -72,16 +73,21 @@ class CoreDef : public Asset {
 
   // The three tables in their fixed order; lookups find the first of a type.
   UpgradableStats::Tables AllStats() const {
-    return {&playerWeaponFeverFrequencyLevels, &playerWeaponSizeLevels, &offlineEarningLevels};
+    const auto tables = StatTables();
+    return {tables.begin(), tables.end()};
   }
+  // The lookups run every frame (the free-upgrade offer asks): they build no list.
   const UpgradableLevelsBase* GetLevelsDef(const SavedDataTUType& type) const {
-    return UpgradableStats::GetLevelsDef(AllStats(), type);
+    return UpgradableStats::GetLevelsDef(StatTables(), type);
   }
   std::unique_ptr<UpgradableBase> GetLevel(const SavedDataTUType& type, int64_t level) const {
-    return UpgradableStats::GetLevel(AllStats(), type, level);
+    return UpgradableStats::GetLevel(StatTables(), type, level);
   }
   SavedDataTU GetLevelCost(const SavedDataTUType& type, int64_t level) const {
-    return UpgradableStats::GetLevelCost(AllStats(), type, level);
+    return UpgradableStats::GetLevelCost(StatTables(), type, level);
+  }
+  std::array<const UpgradableLevelsBase*, 3> StatTables() const {
+    return {&playerWeaponFeverFrequencyLevels, &playerWeaponSizeLevels, &offlineEarningLevels};
   }
 
   // The level definition of level index `index`; null (with an error logged) when the list

@@ -61,7 +61,9 @@ class CustomizableController {
     return GetData(*current);
   }
 
-  // The item's record, created (not unlocked) and saved the first time it is asked for.
+  // The item's record, created (not unlocked) the first time it is asked for. Reading does
+  // not write: a locked record says what no record says, and the next change saves it with
+  // the rest (a first launch asks for every item and would otherwise write once each).
   // The reference stays valid until the next record of this kind is created.
   S& GetData(const D& item) {
     std::vector<S>& records = getSavedData_(saved_.SavedData());
@@ -71,8 +73,7 @@ class CustomizableController {
     S record{};
     record.id = item.Id();
     records.push_back(std::move(record));
-    saved_.SaveData();
-    return getSavedData_(saved_.SavedData()).back();
+    return records.back();
   }
 
   // Makes the item current and applies it; does not test whether it is unlocked.

@@ -4,6 +4,7 @@
 // costs nothing.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "game/meta/CurrencyCost.h"
@@ -13,18 +14,20 @@
 
 struct UpgradableStats {
   using Tables = std::vector<const UpgradableLevelsBase*>;
+  // What the lookups read: a Tables, or the definition's tables in place (no list built).
+  using TablesView = std::span<const UpgradableLevelsBase* const>;
 
-  static const UpgradableLevelsBase* GetLevelsDef(const Tables& allStats, const SavedDataTUType& type) {
+  static const UpgradableLevelsBase* GetLevelsDef(TablesView allStats, const SavedDataTUType& type) {
     for (const UpgradableLevelsBase* table : allStats) {
       if (table && table->Type == type) return table;
     }
     return nullptr;
   }
-  static std::unique_ptr<UpgradableBase> GetLevel(const Tables& allStats, const SavedDataTUType& type, int64_t level) {
+  static std::unique_ptr<UpgradableBase> GetLevel(TablesView allStats, const SavedDataTUType& type, int64_t level) {
     const UpgradableLevelsBase* table = GetLevelsDef(allStats, type);
     return table ? table->GetEntry(level) : nullptr;
   }
-  static SavedDataTU GetLevelCost(const Tables& allStats, const SavedDataTUType& type, int64_t level) {
+  static SavedDataTU GetLevelCost(TablesView allStats, const SavedDataTUType& type, int64_t level) {
     const UpgradableLevelsBase* table = GetLevelsDef(allStats, type);
     return CurrencyCost(table ? table->GetCost(level) : 0);
   }

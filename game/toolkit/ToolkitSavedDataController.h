@@ -5,8 +5,11 @@
 // record, written at once (see SavedRecordFile for what happens to a damaged file).
 // Saves asked for during a frame are written once, at the frame's end: a frame of many
 // changes (a fever's kills, each counted by missions and the bank) costs one write, and a
-// crash loses at most the frame it happens in. Outside a frame SaveData writes at once; so
-// does going to the background, and the controller's end.
+// crash loses at most the frame it happens in. With deferBuildSaves on (the game's runner
+// turns it on before it builds its scene), saves asked for while the scene is being built
+// (the controller awoken, not yet started) wait for the end of the first frame, so a first
+// launch writes its fresh record and everything the build set up once. Otherwise, outside a
+// frame SaveData writes at once; so does going to the background, and the controller's end.
 // T is default-constructible and declares Serialize (see SavedRecordWriter.h). Main thread.
 #include <optional>
 #include <string>
@@ -30,6 +33,7 @@ class SavedDataController : public Behaviour {
   Event<> onStoredPlayerDataUpdated;
   std::string dataPath;
   std::optional<T> savedData;
+  static inline bool deferBuildSaves = false;
 
   // Every change goes through here, followed by SaveData().
   T& SavedData() {
@@ -69,9 +73,18 @@ class SavedDataController : public Behaviour {
   void SaveData() {
     if (writeQueued_) return;
     writeQueued_ = true;
+    if (building_ && deferBuildSaves && !FrameLoop::InFrame()) return;  // Start queues it
     FrameLoop::AtEndOfFrame([self = Ref<SavedDataController>(this)] {
       if (self) self->WriteQueued();
     });
+  }
+
+  void Awake() override { building_ = true; }
+  void Start() override {
+    building_ = false;
+    if (!writeQueued_) return;
+    writeQueued_ = false;
+    SaveData();
   }
 
   void OnApplicationPause(bool paused) override {
@@ -102,6 +115,7 @@ class SavedDataController : public Behaviour {
 
   SavedRecordFile file_;
   bool writeQueued_ = false;
+  bool building_ = false;  // awoken, not yet started
 };
 
 }  // namespace Toolkit

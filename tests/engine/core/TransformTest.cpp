@@ -84,4 +84,25 @@ TEST_F(TransformTest, ZeroQuaternionIsIdentityAndEulerRoundTrips) {
   ExpectNear(n->transform.LocalEulerAngles(), {30, 45, 60}, 1e-2f);
 }
 
+// Reading the position of a moved node under the root takes no matrix rebuild, and answers
+// exactly what the matrix would, its zeros' signs included; the rotation alone likewise.
+TEST_F(TransformTest, PositionAndRotationReadWithoutTheMatrixMatchIt) {
+  Node* n = MakeNode("N");
+  Node* child = MakeNode("Child", n);
+  child->transform.SetLocalPosition({0.0f, 1.0f, 0.0f});
+  const Vector3 positions[] = {{-0.0f, 2.5f, -0.0f}, {1e-30f, -3.0f, 7.25f}, {0.1f, 0.2f, 0.3f}};
+  for (const Vector3& p : positions) {
+    n->transform.SetLocalPositionAndRotation(p, Quaternion::Euler(0.0f, 37.0f, 0.0f));
+    const Vector3 read = n->transform.Position();
+    const Quaternion turn = n->transform.Rotation();
+    const Vector3 childRead = child->transform.Position();
+    const Matrix4x4& m = n->transform.LocalToWorldMatrix();
+    const Vector3 fromMatrix{m.m[3][0], m.m[3][1], m.m[3][2]};
+    EXPECT_EQ(std::memcmp(&read, &fromMatrix, sizeof read), 0) << p.x << " " << p.y << " " << p.z;
+    n->transform.MarkDirty();
+    EXPECT_EQ(n->transform.Rotation(), turn);
+    ExpectNear(childRead, fromMatrix + turn * Vector3{0.0f, 1.0f, 0.0f});
+  }
+}
+
 }  // namespace

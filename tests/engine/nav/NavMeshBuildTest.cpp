@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+
+#include <sched.h>
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/nav/NavMeshHit.h"
@@ -31,6 +34,35 @@ TEST_F(NavMeshBuildTest, BuildsEachAgentTypeOnItsOwn) {
   ASSERT_TRUE(nav.Build(0, level));
   EXPECT_NE(nav.MeshGeneration(0), first) << "a rebuild is a new mesh";
   EXPECT_TRUE(log.Lines().empty());
+}
+
+// On "every CPU" a build starts no more threads than the process may run on (a container,
+// taskset), however many the machine has.
+TEST_F(NavMeshBuildTest, WorkerThreadsFollowTheCpusTheProcessMayUse) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &all)) {
+      CPU_SET(cpu, &one);
+      break;
+    }
+  }
+  NavInputGeometry wide;
+  wide.AddBox({-40, -1, -40}, {40, 0, 40});
+  settings.tileSize = 16;
+  settings.buildThreads = 0;
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  const bool built = nav.Build(0, wide);
+  const int threads = nav.LastBuildStats(0).threads;
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+  ASSERT_TRUE(built);
+  EXPECT_EQ(threads, 1);
+  NavInputGeometry wider;  // not the mesh built before
+  wider.AddBox({-41, -1, -41}, {41, 0, 41});
+  ASSERT_TRUE(nav.Build(0, wider));
+  EXPECT_EQ(nav.LastBuildStats(0).threads, std::min(CPU_COUNT(&all), nav.LastBuildStats(0).tiles));
 }
 
 TEST_F(NavMeshBuildTest, AgentTypesOfTheSameSizeShareOneBuild) {

@@ -183,6 +183,21 @@ TEST_F(ContactTest, CollisionNormalPointsFromTheOtherColliderTowardTheReceiver) 
   EXPECT_NEAR(ball->transform().Position().y, 0.5f, 0.05f);
 }
 
+// A crowd's pairs with the floor and each other are not tracked while no behaviour of either
+// side has a collision hook; one that gains a listener while touching hears it begin.
+TEST_F(ContactTest, CollisionPairsAreTrackedOnlyForListeners) {
+  world->SetGravity({0.0f, -10.0f, 0.0f});
+  StaticBox("Ground", {0.0f, -0.5f, 0.0f}, {20.0f, 1.0f, 20.0f});
+  RigidBody* ball = SphereBody("Ball", {0.0f, 0.5f, 0.0f});
+  SphereBody("Other", {3.0f, 0.5f, 0.0f});
+  Simulate(5);
+  EXPECT_EQ(world->TrackedPairCount(), 0);
+  Record(ball->node());
+  Simulate(1);
+  EXPECT_EQ(lines, (std::vector<std::string>{"Ball collide Ground"}));
+  EXPECT_EQ(world->TrackedPairCount(), 1);
+}
+
 TEST_F(ContactTest, IgnoredPairsAndLayersLetBodiesPassThrough) {
   world->SetGravity({0.0f, -10.0f, 0.0f});
   struct Case {

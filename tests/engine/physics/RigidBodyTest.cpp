@@ -226,6 +226,35 @@ TEST_F(RigidBodyTest, RoundNonTurningBodiesKeepTheirTurnAndLieAsTilted) {
   }
 }
 
+// A standing capsule that never turns, turned about its axis from code (a character facing
+// where it walks): Bullet sees nothing move, so a sleeping body sleeps on where it was; a
+// tilt is a real move and wakes it.
+TEST_F(RigidBodyTest, TurningARoundBodyAboutItsAxisLeavesItAsleep) {
+  world->SetGravity({0.0f, -9.81f, 0.0f});
+  StaticBox("Ground", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
+  Node* n = MakeNode("Standing");
+  n->transform.SetPosition({0.0f, 0.0f, 0.0f});
+  auto* body = n->AddComponent<RigidBody>();
+  body->SetMaxAngularVelocity(0.0f);
+  auto* capsule = n->AddComponent<CapsuleCollider>();
+  capsule->SetRadius(0.3f);
+  capsule->SetHeight(1.2f);
+  capsule->SetCenter({0.0f, 0.6f, 0.0f});
+  Simulate(5);
+  body->Sleep();
+  const Vector3 at = n->transform.Position();
+  for (int i = 1; i <= 10; ++i) {
+    body->MoveRotation(Quaternion::Euler(0.0f, 20.0f * static_cast<float>(i), 0.0f));
+    Simulate(1);
+    ASSERT_TRUE(body->IsSleeping()) << "turn " << i;
+  }
+  EXPECT_EQ(n->transform.Position(), at);
+  EXPECT_EQ(n->transform.Rotation(), Quaternion::Euler(0.0f, 200.0f, 0.0f).Normalized());
+  body->MoveRotation(Quaternion::Euler(30.0f, 200.0f, 0.0f));
+  Simulate(1);
+  EXPECT_FALSE(body->IsSleeping());
+}
+
 TEST_F(RigidBodyTest, ExplosionFallsOffLinearlyToZeroAtTheRadius) {
   struct Case {
     float distance;

@@ -9,8 +9,11 @@
 namespace {
 
 // Nothing per enemy is walked by the engine: only the manager steps brains and bodies.
-static_assert(HooksOf<AI>() == 0);
-static_assert(HooksOf<Character>() == 0);
+constexpr uint8_t FRAME_HOOKS = HOOK_UPDATE | HOOK_FIXED_UPDATE | HOOK_LATE_UPDATE;
+static_assert((HooksOf<AI>() & FRAME_HOOKS) == 0);
+static_assert((HooksOf<Character>() & FRAME_HOOKS) == 0);
+// Characters hear triggers (targets, zones), not the collisions of a crowd.
+static_assert((HooksOf<Character>() & HOOK_COLLISION) == 0);
 
 class AITest : public AIFixture {
  protected:

@@ -68,11 +68,18 @@ TEST_F(CustomizableControllerTest, FreshRecordFallsBackToTheFirstItemUnlockedApp
 }
 
 TEST_F(CustomizableControllerTest, FreeItemsCountAsUnlockedWithoutARecordAndPricedOnesGetOneWhenAsked) {
+  saved->SavedData();  // the fresh record, written as it loads
+  const std::string before = ReadFile(FILE_NAME);
   EXPECT_TRUE(skins->IsUnlocked(Skin(2)));
   EXPECT_EQ(skins->GetUnlockedList(), (std::vector<const PlayerSkinDef*>{&Skin(0), &Skin(2)}));
-  EXPECT_TRUE(saved->SavedData().playerSkinData.size() == 1u) << "only the priced item got a record";
+  ASSERT_EQ(saved->SavedData().playerSkinData.size(), 1u) << "only the priced item got a record";
+  EXPECT_EQ(saved->SavedData().playerSkinData[0].id, "ninja");
+  EXPECT_FALSE(saved->SavedData().playerSkinData[0].unlocked);
+  EXPECT_EQ(ReadFile(FILE_NAME), before) << "reading a record writes nothing";
+  // The next change writes the record with it.
+  saved->SaveData();
   SavedData disk = OnDisk();
-  ASSERT_EQ(disk.playerSkinData.size(), 1u) << "the new record was written at once";
+  ASSERT_EQ(disk.playerSkinData.size(), 1u);
   EXPECT_EQ(disk.playerSkinData[0].id, "ninja");
   EXPECT_FALSE(disk.playerSkinData[0].unlocked);
   EXPECT_FALSE(skins->IsUnlocked(std::string("nobody")));
