@@ -235,6 +235,7 @@ void RenderSystem::CollectItems(const Camera& camera, Vector3 cameraPos, Vector3
 
 void RenderSystem::RenderCamera(Camera& camera) {
   const Transform& t = camera.transform();
+  ++stats_.cameraPasses;
   CollectItems(camera, t.Position(), t.Forward());
   const PassParams pass = MakePass(camera);
   if (pass.depthTexture) {
