@@ -388,6 +388,7 @@ bool RenderSystem::RenderTreeToTexture(const Node& root, RenderTexture& target, 
     pass.lightDirection = l->transform().Forward();
     pass.lightColor = l->color * l->intensity;
   }
+  if (view.lightDirection.SqrMagnitude() > 1e-8f) pass.lightDirection = view.lightDirection.Normalized();
   pass.target = &target;
   pass.width = target.Width();
   pass.height = target.Height();

@@ -74,6 +74,7 @@ class UISkinsSubPanel : public UISkinsSubPanelBase {
       // Greyed when the currency is short; the purchase would fail anyway.
       if (buyable) b->interactable = sel->CanPurchase();
     }
+    if (Node* label = equippedLabel.Get()) label->SetActive(hasItem && unlocked && current);
     if (Node* label = notEnoughLabel.Get()) label->SetActive(hasItem && !unlocked && !sel->CanPurchase());
     if (Node* icon = lockedIcon.Get()) icon->SetActive(hasItem && !unlocked);
   }

@@ -22,6 +22,7 @@ class UISkinsSubPanelBase : public Behaviour {
   Ref<Toolkit::UIIncrementableCounter> purchaseCost;  // the price on the purchase button
   Ref<Node> lockedIcon;                              // optional
   Ref<Node> notEnoughLabel;                          // shown when the price is not covered; optional
+  Ref<Node> equippedLabel;                           // shown when the selected item is the equipped one; optional
   Ref<Animator> buttonAnim;                          // the tab button's, bool "On"; optional
   Ref<Button> tabButton;                             // opens this tab; optional
   Ref<Node> tabSelectedMark;                         // shown while this tab is open; optional
@@ -53,6 +54,7 @@ class UISkinsSubPanelBase : public Behaviour {
         .template Field<Ref<Toolkit::UIIncrementableCounter>>("purchaseCost", &T::purchaseCost)
         .template Field<Ref<Node>>("lockedIcon", &T::lockedIcon)
         .template Field<Ref<Node>>("notEnoughLabel", &T::notEnoughLabel)
+        .template Field<Ref<Node>>("equippedLabel", &T::equippedLabel)
         .template Field<Ref<Animator>>("buttonAnim", &T::buttonAnim)
         .template Field<Ref<Button>>("tabButton", &T::tabButton)
         .template Field<Ref<Node>>("tabSelectedMark", &T::tabSelectedMark)
