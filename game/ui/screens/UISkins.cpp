@@ -129,6 +129,12 @@ void UISkins::Close() {
   if (UIMainMenu* menu = mainMenu.Get()) menu->Show();
 }
 
+bool UISkins::OnBack() {
+  if (!hideOnBack) return false;
+  Close();
+  return true;
+}
+
 void UISkins::PreviewCurrent() {
   AppController* app = appController.Get();
   if (Node* container = skinsContainer.Get()) {

@@ -54,6 +54,8 @@ class UISkins : public UIMenu {
   void Show(UISkinsSubPanelBase* forcePanel);
   void Hide() override;
   void Close();
+  // Back leaves the shop as its close button does (the warm-up is rebuilt).
+  bool OnBack() override;
   void OpenPanel(UISkinsSubPanelBase& panel);
   bool IsPanelOpen(const UISkinsSubPanelBase* panel) const { return panel && lastPanel.Get() == panel && IsShown(); }
 

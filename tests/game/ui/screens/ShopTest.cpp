@@ -145,7 +145,7 @@ TEST_F(ShopTest, ASkinTheCoinsCannotCoverIsPreviewedButNeitherBoughtNorEquipped)
   EXPECT_EQ(OnDisk().inventory.GetCount(SavedDataTUType::CURRENCY), 50);
 }
 
-TEST_F(ShopTest, TheWeaponsTabGivesWayToTheCharactersTabAndItsButtonStaysHidden) {
+TEST_F(ShopTest, TheWeaponsTabGivesWayToTheCharactersTabAndBackLeavesTheShop) {
   ASSERT_TRUE(menu && shop && shop->weaponPanel);
   menu->ShowShopPanel(shop->weaponPanel.Get());
   Step(2);
@@ -158,6 +158,11 @@ TEST_F(ShopTest, TheWeaponsTabGivesWayToTheCharactersTabAndItsButtonStaysHidden)
   ASSERT_TRUE(shop->currentPlayer);
   WeaponHandler* handler = shop->currentPlayer->charac->weaponHandler.Get();
   EXPECT_FALSE(handler && handler->weapon) << "the model holds a weapon only on the weapons tab";
+
+  touch.PressBack();  // back leaves the shop as its close button does
+  Step(2);
+  EXPECT_FALSE(shop->IsShown());
+  EXPECT_TRUE(menu->IsShown());
 }
 
 TEST_F(ShopTest, AnOwnedDanceIsEquippedOnSelectionAndDancedWithTheTurntableStopped) {
