@@ -140,7 +140,9 @@ class UISkinsSubPanel : public UISkinsSubPanelBase {
     Node* parent = cont.Get();
     if (!parent) return;
     for (const auto& child : parent->Children()) {
-      if (!child->IsDestroyPending()) Destroy(child.get());
+      if (child->IsDestroyPending()) continue;
+      child->SetActive(false);  // out of the grid now, destroyed at the end of the frame
+      Destroy(child.get());
     }
     const D* selectedItem = SelectedItem();
     const bool hadSelection = static_cast<bool>(currentSelection_);

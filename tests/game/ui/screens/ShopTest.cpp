@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/data/Instantiate.h"
 #include "engine/input/ScriptedTouches.h"
 #include "engine/render/CameraRenderTarget.h"
 #include "engine/render/MeshRenderer.h"
@@ -232,6 +233,8 @@ TEST_F(ShopTest, ThePreviewIsOneExtraPassThatDrawsOnlyThePreviewModels) {
   shop->cam->SetEnabled(false);
   Step(1);
   const int previewDraws = open.drawCalls - render.Stats().drawCalls;
+  RecordProperty("preview_draw_calls", previewDraws);
+  RecordProperty("frame_draw_calls_with_shop", open.drawCalls);
   EXPECT_GT(previewDraws, 0);
   EXPECT_LE(previewDraws, parts);
   // Nothing of the level is on the preview's layer, so its camera can never draw it.
@@ -241,6 +244,19 @@ TEST_F(ShopTest, ThePreviewIsOneExtraPassThatDrawsOnlyThePreviewModels) {
     for (const Node* n = &r->node(); n; n = n->Parent()) inPreview = inPreview || n == shop->scene.Get();
     if (!inPreview) EXPECT_NE(r->node().Layer(), shop->previewLayer) << r->node().Name();
   }
+}
+
+TEST_F(ShopTest, AnItemWithoutAPictureKeepsThePlainIconAndIsNamedInAWarning) {
+  UICharacPanel& skins = *shop->characPanel;
+  UICharacSlot* slot = Instantiate(*skins.slotPrefab, skins.cont.Get());
+  ASSERT_TRUE(slot && !slot->thumbnails.empty());
+  const Sprite* plain = slot->thumbnails[0]->sprite;
+  ASSERT_TRUE(plain);
+  PlayerSkinDef bare;
+  bare.SetIdentity("bare", "items/skins/bare");
+  slot->Setup(app->PlayerSkinController(), &bare, {});
+  EXPECT_TRUE(game.log.Contains("[warning] shop: item bare has no thumbnail, its slot shows the plain icon"));
+  EXPECT_EQ(slot->thumbnails[0]->sprite, plain);
 }
 
 }  // namespace
