@@ -179,7 +179,6 @@ void UISkins::CreatePlayerModel(const PlayerSkinDef* skin) {
     if (model) Destroy(model);
     return;
   }
-  SetLayerRecursively(*model, previewLayer);
   model->transform.SetLocalPosition(Vector3::Zero());
   model->transform.SetLocalRotation(Quaternion::Identity());
   model->SetActive(true);
@@ -187,6 +186,7 @@ void UISkins::CreatePlayerModel(const PlayerSkinDef* skin) {
     if (const CoreDef* def = GameDef()) c->Setup(*def);
     Freeze(*c);
   }
+  SetLayerRecursively(*model, previewLayer);
   currentPlayer = player;
 }
 
@@ -205,7 +205,6 @@ void UISkins::CreatePetModel(const PetDef* pet) {
     if (model) Destroy(model);
     return;
   }
-  SetLayerRecursively(*model, previewLayer);
   model->transform.SetLocalPosition(petDelta);
   model->transform.SetLocalRotation(Quaternion::Identity());
   model->SetActive(true);
@@ -213,6 +212,8 @@ void UISkins::CreatePetModel(const PetDef* pet) {
   if (Follower* f = p->follower.Get()) {
     if (Character* c = f->Charac.Get()) Freeze(*c);
   }
+  // After the set-up: following moves a pet to the followers' layer.
+  SetLayerRecursively(*model, previewLayer);
   currentPet = p;
 }
 

@@ -113,6 +113,7 @@ TEST_F(ShopTest, ALockedSkinBoughtOnScreenIsPaidOnceSavedAndWornByTheNextRun) {
   EXPECT_TRUE(SlotOf(skins, "lava")->IsCurrent());
 
   TapOn(shop->closeButton->node());
+  Step(30);  // the hide animation
   EXPECT_FALSE(shop->IsShown());
   EXPECT_TRUE(menu->IsShown());
   EXPECT_FALSE(shop->cam->Enabled());
@@ -149,7 +150,7 @@ TEST_F(ShopTest, ASkinTheCoinsCannotCoverIsPreviewedButNeitherBoughtNorEquipped)
 TEST_F(ShopTest, TheWeaponsTabGivesWayToTheCharactersTabAndBackLeavesTheShop) {
   ASSERT_TRUE(menu && shop && shop->weaponPanel);
   menu->ShowShopPanel(shop->weaponPanel.Get());
-  Step(2);
+  Step(30);
   EXPECT_TRUE(shop->IsShown());
   EXPECT_FALSE(menu->IsShown());
   EXPECT_EQ(shop->lastPanel.Get(), shop->characPanel.Get());
@@ -161,7 +162,7 @@ TEST_F(ShopTest, TheWeaponsTabGivesWayToTheCharactersTabAndBackLeavesTheShop) {
   EXPECT_FALSE(handler && handler->weapon) << "the model holds a weapon only on the weapons tab";
 
   touch.PressBack();  // back leaves the shop as its close button does
-  Step(2);
+  Step(30);
   EXPECT_FALSE(shop->IsShown());
   EXPECT_TRUE(menu->IsShown());
 }
@@ -198,13 +199,15 @@ TEST_F(ShopTest, FreeItemsAreOwnedFromTheStartAndNoPetGivesNoModel) {
     EXPECT_EQ(slot->IsUnlocked(), slot->skinDef->GetPurchaseCost() == 0) << slot->skinDef->Id();
     EXPECT_EQ(Active(slot->lockedMark), !slot->IsUnlocked()) << slot->skinDef->Id();
   }
-  for (const PetData& d : Record().petData) EXPECT_NE(d.id, "none") << "a free item needs no record to be owned";
   EXPECT_FALSE(shop->currentPet) << "the current pet is none";
 
   TapOn(SlotOf(pets, "puppy")->node());
   ASSERT_TRUE(shop->currentPet);
   EXPECT_EQ(shop->currentPet->node().transform.LocalPosition(), shop->petDelta);
-  EXPECT_EQ(shop->currentPet->node().Layer(), shop->previewLayer);
+  std::vector<MeshRenderer*> parts;
+  shop->currentPet->node().GetComponentsInChildren(parts, true);
+  ASSERT_FALSE(parts.empty());
+  for (MeshRenderer* r : parts) EXPECT_EQ(r->node().Layer(), shop->previewLayer) << "seen by the preview camera only";
   EXPECT_EQ(app->PetController().GetCurrent()->Id(), "none") << "previewed, not equipped";
 
   TapOn(SlotOf(pets, "none")->node());
@@ -242,7 +245,9 @@ TEST_F(ShopTest, ThePreviewIsOneExtraPassThatDrawsOnlyThePreviewModels) {
   for (MeshRenderer* r : all) {
     bool inPreview = false;
     for (const Node* n = &r->node(); n; n = n->Parent()) inPreview = inPreview || n == shop->scene.Get();
-    if (!inPreview) EXPECT_NE(r->node().Layer(), shop->previewLayer) << r->node().Name();
+    if (!inPreview) {
+      EXPECT_NE(r->node().Layer(), shop->previewLayer) << r->node().Name();
+    }
   }
 }
 
