@@ -2,6 +2,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraRenderTarget.h"
 #include "engine/render/EnvironmentSettings.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -21,6 +22,7 @@ void RegisterRenderTypes() {
   TypeRegistry::Register<ParticleSystem, Renderer>("ParticleSystem");
   TypeRegistry::Register<TrailRenderer, Renderer>("TrailRenderer");
   TypeRegistry::Register<Camera, Behaviour>("Camera");
+  TypeRegistry::Register<CameraRenderTarget, Behaviour>("CameraRenderTarget");
   TypeRegistry::Register<Light, Behaviour>("Light");
   TypeRegistry::Register<EnvironmentSettings, Behaviour>("EnvironmentSettings");
   TypeRegistry::Register<OrbitMotion, Behaviour>("OrbitMotion");

@@ -9,4 +9,5 @@ struct RenderStats {
   int64_t triangles = 0;
   int particles = 0;
   int uiQuads = 0;
+  int cameraPasses = 0;  // cameras drawn (a depth pre-pass is not counted apart)
 };

@@ -235,6 +235,7 @@ void RenderSystem::CollectItems(const Camera& camera, Vector3 cameraPos, Vector3
 
 void RenderSystem::RenderCamera(Camera& camera) {
   const Transform& t = camera.transform();
+  ++stats_.cameraPasses;
   CollectItems(camera, t.Position(), t.Forward());
   const PassParams pass = MakePass(camera);
   if (pass.depthTexture) {
@@ -387,6 +388,7 @@ bool RenderSystem::RenderTreeToTexture(const Node& root, RenderTexture& target, 
     pass.lightDirection = l->transform().Forward();
     pass.lightColor = l->color * l->intensity;
   }
+  if (view.lightDirection.SqrMagnitude() > 1e-8f) pass.lightDirection = view.lightDirection.Normalized();
   pass.target = &target;
   pass.width = target.Width();
   pass.height = target.Height();

@@ -26,6 +26,9 @@ struct ThumbnailView {
   float fieldOfView = 30.0f;
   Color background = Color::Clear();
   float padding = 1.1f;  // > 1 leaves a margin around the bounds
+  // The way the light travels, world; zero takes the scene's light. Items lit from behind
+  // in the scene still show their faces this way.
+  Vector3 lightDirection{};
 };
 
 class RenderSystem final : public EngineSystem, public CurrentInstance<RenderSystem> {

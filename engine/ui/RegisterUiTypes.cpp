@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RenderTargetImage.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/InvisibleGraphic.h"
 #include "engine/ui/LayoutGroup.h"
@@ -26,6 +27,7 @@ void RegisterUiTypes() {
   TypeRegistry::Register<LayoutGroup, Behaviour>("LayoutGroup");
   TypeRegistry::Register<Graphic, Behaviour>("Graphic");
   TypeRegistry::Register<Image, Graphic>("Image");
+  TypeRegistry::Register<RenderTargetImage, Graphic>("RenderTargetImage");
   TypeRegistry::Register<Text, Graphic>("Text");
   TypeRegistry::Register<InvisibleGraphic, Graphic>("InvisibleGraphic");
   TypeRegistry::Register<Selectable, Behaviour>("Selectable");

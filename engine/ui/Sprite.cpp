@@ -32,6 +32,10 @@ void Sprite::Validate(LoadContext& ctx) {
     LoadContext::Scope s(ctx, "pixelsPerUnit");
     ctx.Error("expected a number above 0, got " + std::to_string(pixelsPerUnit));
   }
+  if (thumbnailPadding <= 0.0f) {
+    LoadContext::Scope s(ctx, "thumbnailPadding");
+    ctx.Error("expected a number above 0, got " + std::to_string(thumbnailPadding));
+  }
   if (region.x < 0 || region.y < 0 || region.z < 0 || region.w < 0) {
     LoadContext::Scope s(ctx, "region");
     ctx.Error("expected a region [x, y, width, height] of numbers of at least 0");

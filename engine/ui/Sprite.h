@@ -31,6 +31,8 @@ class Sprite final : public Asset {
   const Template* thumbnailOf = nullptr;
   Vector3 thumbnailDirection{-0.4f, -0.35f, 1.0f};  // the way the thumbnail camera looks, world
   Color thumbnailBackground = Color::Clear();
+  float thumbnailPadding = 1.1f;        // > 1 leaves a margin around the model's bounds
+  Vector3 thumbnailLightDirection{};    // the way the light travels, world; zero: the scene's light
 
   // Sizes within limits, borders that fit, polygons with at least three corners.
   void Validate(LoadContext& ctx) override;
@@ -49,6 +51,8 @@ class Sprite final : public Asset {
         .Field("shapes", &Sprite::shapes)
         .Field("thumbnailOf", &Sprite::thumbnailOf)
         .Field("thumbnailDirection", &Sprite::thumbnailDirection)
-        .Field("thumbnailBackground", &Sprite::thumbnailBackground);
+        .Field("thumbnailBackground", &Sprite::thumbnailBackground)
+        .Field("thumbnailPadding", &Sprite::thumbnailPadding)
+        .Field("thumbnailLightDirection", &Sprite::thumbnailLightDirection);
   }
 };

@@ -95,6 +95,8 @@ void UiSystem::RenderPendingThumbnails() {
     ThumbnailView view;
     view.viewDirection = sprite->thumbnailDirection;
     view.background = sprite->thumbnailBackground;
+    view.padding = sprite->thumbnailPadding;
+    view.lightDirection = sprite->thumbnailLightDirection;
     if (!ThumbnailStage::Render(*render, *sprite->thumbnailOf, *target, view)) {
       Log::Warning("thumbnail {}: nothing to draw in {}", sprite->AssetPath(), sprite->thumbnailOf->AssetPath());
       continue;

@@ -30,6 +30,7 @@
 #include "game/services/ads/PublisherSdkHelpers.h"
 #include "engine/core/Time.h"
 #include "game/ui/screens/UIMainMenu.h"
+#include "game/ui/screens/UISkins.h"
 #include "game/ui/screens/UICoreGame.h"
 #include "game/ui/screens/UIGameOver.h"
 #include "game/ui/screens/UIVictory.h"
@@ -132,6 +133,34 @@ bool WinLevelFrom(TourScript& t, int64_t level) {
   return victory && t.FramesUntil([victory] { return victory->IsShown(); }, 10);
 }
 
+
+// The shop opened from the start screen's button, on `tab` (its tab button tapped) when given.
+UISkins* OpenShop(TourScript& t, UISkinsSubPanelBase* (*tab)(UISkins&) = nullptr) {
+  t.Frames(40);
+  UIMainMenu* menu = MainMenu(t);
+  auto* shop = Find<UISkins>(t);
+  if (!menu || !shop || !menu->shopButton) return nullptr;
+  t.TapOn(menu->shopButton->node());
+  t.Frames(20);
+  UISkinsSubPanelBase* panel = tab ? tab(*shop) : nullptr;
+  if (panel && panel->tabButton) {
+    t.TapOn(panel->tabButton->node());
+    t.Frames(5);
+  }
+  return shop->IsShown() ? shop : nullptr;
+}
+
+// Taps the slot of the first locked item of a shop tab; false when every item is owned.
+template <class Panel>
+bool TapFirstLockedSlot(TourScript& t, Panel& panel) {
+  for (const auto& slot : panel.slots) {
+    if (slot && slot->skinDef && !slot->IsUnlocked()) {
+      t.TapOn(slot->node());
+      return true;
+    }
+  }
+  return false;
+}
 }  // namespace
 
 const std::vector<TourShot>& TourShots() {
@@ -247,6 +276,39 @@ const std::vector<TourShot>& TourShots() {
          menu->ChangeWeapon();
          t.Frames(30);
          return menu->weaponChange->IsShown();
+       }},
+      // The shop from the start screen: a locked skin selected, its price and lock showing.
+      {"shop_skins.png",
+       [](TourScript& t) {
+         UISkins* shop = OpenShop(t);
+         if (!shop || !shop->characPanel || !TapFirstLockedSlot(t, *shop->characPanel)) return false;
+         t.Frames(45);  // the turntable has turned a little
+         return shop->characPanel->CurrentSelection() && !shop->characPanel->CurrentSelection()->IsUnlocked();
+       }},
+      // The dances tab after buying a dance: it is equipped and played on the model, the
+      // turntable stopped.
+      {"shop_dances.png",
+       [](TourScript& t) {
+         AppController* app = AppController::Instance();
+         if (!app) return false;
+         // The coins of a few levels won.
+         app->savedDataController->SavedData().inventory.SetCount(SavedDataTUType::CURRENCY, 100);
+         app->savedDataController->SaveData();
+         UISkins* shop = OpenShop(t, [](UISkins& s) -> UISkinsSubPanelBase* { return s.victoryDancePanel.Get(); });
+         UIVictoryDancePanel* dances = shop ? shop->victoryDancePanel.Get() : nullptr;
+         if (!dances || !dances->purchaseButton || !TapFirstLockedSlot(t, *dances)) return false;
+         t.Frames(5);
+         t.TapOn(dances->purchaseButton->node());
+         t.Frames(50);  // into the dance
+         return dances->CurrentSelection() && dances->CurrentSelection()->IsCurrent();
+       }},
+      // The pets tab: a locked pet previewed beside the player.
+      {"shop_pets.png",
+       [](TourScript& t) {
+         UISkins* shop = OpenShop(t, [](UISkins& s) -> UISkinsSubPanelBase* { return s.petsPanel.Get(); });
+         if (!shop || !shop->petsPanel || !TapFirstLockedSlot(t, *shop->petsPanel)) return false;
+         t.Frames(30);
+         return shop->currentPet && shop->IsPanelOpen(shop->petsPanel.Get());
        }},
       // Continue after winning the level that unlocks the tornado.
       {"weapon_reward.png",

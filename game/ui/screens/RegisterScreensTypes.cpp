@@ -12,6 +12,7 @@
 #include "game/ui/screens/UIPopupLifetime.h"
 #include "game/ui/screens/UIRewardsPopup.h"
 #include "game/ui/screens/UISection.h"
+#include "game/ui/screens/UISkins.h"
 #include "game/ui/screens/UITargetArrow.h"
 #include "game/ui/screens/UIVictory.h"
 #include "game/ui/screens/UIWeaponReward.h"
@@ -40,4 +41,13 @@ void RegisterScreensTypes() {
   TypeRegistry::Register<UIUpgradeButton, Behaviour>("UIUpgradeButton");
   TypeRegistry::Register<UIRewardsPopup, UIMenu>("UIRewardsPopup");
   TypeRegistry::Register<UIMainMenu, UIMenu>("UIMainMenu");
+  TypeRegistry::Register<UICharacSlot, Behaviour>("UICharacSlot");
+  TypeRegistry::Register<UIWeaponSlot, Behaviour>("UIWeaponSlot");
+  TypeRegistry::Register<UIVictoryDanceSlot, Behaviour>("UIVictoryDanceSlot");
+  TypeRegistry::Register<UIPetSlot, Behaviour>("UIPetSlot");
+  TypeRegistry::Register<UICharacPanel, Behaviour>("UICharacPanel");
+  TypeRegistry::Register<UIWeaponsPanel, Behaviour>("UIWeaponsPanel");
+  TypeRegistry::Register<UIVictoryDancePanel, Behaviour>("UIVictoryDancePanel");
+  TypeRegistry::Register<UIPetsPanel, Behaviour>("UIPetsPanel");
+  TypeRegistry::Register<UISkins, UIMenu>("UISkins");
 }

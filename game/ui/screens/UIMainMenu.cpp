@@ -10,6 +10,7 @@
 #include "game/services/ab/ABFeatures.h"
 #include "game/services/ab/ABFeaturesController.h"
 #include "game/services/ads/PublisherSdkHelpers.h"
+#include "game/ui/screens/UISkins.h"
 #include "game/weapons/WeaponDef.h"
 
 namespace {
@@ -124,6 +125,14 @@ void UIMainMenu::ShowShop() {
   if (!shop) return;
   Hide();
   shop->Show();
+}
+
+void UIMainMenu::ShowShopPanel(UISkinsSubPanelBase* panel) {
+  auto* shop = dynamic_cast<UISkins*>(skins.Get());
+  if (!shop) return;
+  Hide();
+  if (UIMenu* missions = missionsPopup.Get()) missions->Hide();
+  shop->Show(panel);
 }
 
 void UIMainMenu::OpenMissions() {

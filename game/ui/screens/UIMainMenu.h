@@ -19,6 +19,7 @@
 #include "game/ui/framework/UIMenu.h"
 #include "game/ui/screens/UIHUD.h"
 #include "game/ui/screens/UIRewardsPopup.h"
+#include "game/ui/screens/UISkinsSubPanelBase.h"
 #include "game/ui/screens/UIUpgradeButton.h"
 #include "game/ui/screens/UIWeaponChange.h"
 #include "game/ui/screens/UIWeaponChoice.h"
@@ -60,6 +61,8 @@ class UIMainMenu : public UIMenu {
 
   void StartGame();
   void ShowShop();
+  // The shop opened on one tab (the weapons tab gives way to the characters tab there).
+  void ShowShopPanel(UISkinsSubPanelBase* panel);
   void OpenMissions();
   void ChangeWeapon();
   void RespinWheelWithRv();

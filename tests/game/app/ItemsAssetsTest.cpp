@@ -28,7 +28,30 @@ TEST_F(ItemsAssetsTest, ShippedItemsAreListedWithAFreeDefaultAndNamedInEveryLoca
     auto has = [&](const std::string& key) { return locale->keys.count(key) == 1; };
     for (const WeaponDef* w : meta->weapons) EXPECT_TRUE(has("weapon_" + w->Id())) << localePath << " " << w->Id();
     for (const PlayerSkinDef* s : meta->skins) EXPECT_TRUE(has("skin_" + s->Id())) << localePath << " " << s->Id();
+    for (const PlayerVictoryDanceDef* d : meta->victoryDances) EXPECT_TRUE(has("dance_" + d->Id())) << localePath << " " << d->Id();
+    for (const PetDef* p : meta->pets) EXPECT_TRUE(has("pet_" + p->Id())) << localePath << " " << p->Id();
   }
+}
+
+TEST_F(ItemsAssetsTest, TheShopSellsEnoughOfEachKindEachWithAPicture) {
+  ASSERT_TRUE(loaded);
+  const MetaDef* meta = db.Get<MetaDef>("meta/MetaDef");
+  ASSERT_NE(meta, nullptr);
+  // Besides the free default of each kind.
+  EXPECT_GE(meta->skins.size(), 1u + 6u);
+  EXPECT_GE(meta->victoryDances.size(), 1u + 5u);
+  EXPECT_GE(meta->pets.size(), 1u + 4u);
+  auto check = [](const auto& items) {
+    EXPECT_EQ(items.front()->GetPurchaseCost(), 0) << items.front()->Id();
+    for (const auto* item : items) {
+      EXPECT_NE(item->thumbnail, nullptr) << item->Id();
+      EXPECT_GE(item->GetPurchaseCost(), 0) << item->Id();
+    }
+  };
+  check(meta->skins);
+  check(meta->victoryDances);
+  check(meta->pets);
+  for (const PlayerVictoryDanceDef* d : meta->victoryDances) EXPECT_NE(d->animClip, nullptr) << d->Id();
 }
 
 TEST_F(ItemsAssetsTest, ShippedStatTablesCarryTheirStatsAndPriceEveryLevel) {

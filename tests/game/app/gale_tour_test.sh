@@ -9,7 +9,7 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 out=$("$gale" --tour "$work/tour" 2>"$work/err") || fail "--tour exited $?: $(tail -n 5 "$work/err")"
-for name in message_popup play_hud quit_confirm main_menu settings_open rewards_popup weapon_wheel weapon_change; do
+for name in message_popup play_hud quit_confirm main_menu settings_open rewards_popup weapon_wheel weapon_change shop_skins shop_dances shop_pets; do
   printf '%s\n' "$out" | grep -q "/$name.png$" || fail "$name.png not listed: $out"
 done
 while IFS= read -r png; do
