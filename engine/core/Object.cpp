@@ -5,7 +5,7 @@
 namespace {
 
 struct Registry {
-  IndexPool<Object::Slot, uint32_t> entries;
+  IndexPool<Object::RegistryEntry, uint32_t> entries;
   int nextInstanceId = 1;
 };
 
@@ -32,7 +32,7 @@ void Object::Publish() {
 
 Object::~Object() {
   Registry& r = GetRegistry();
-  Object::Slot& e = r.entries[slot_];
+  Object::RegistryEntry& e = r.entries[slot_];
   e.object = nullptr;
   ++e.generation;  // the slot's generation outlives it: stale handles stay stale
   r.entries.Release(slot_);

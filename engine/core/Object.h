@@ -21,14 +21,15 @@ class Object {
   // Inline: every Ref read goes through here, thousands of times a frame in a crowd.
   static Object* Resolve(uint32_t slot, uint32_t generation) {
     if (slot >= slotCount_) return nullptr;
-    const Slot& s = slots_[slot];
+    const RegistryEntry& s = slots_[slot];
     return s.generation == generation ? s.object : nullptr;
   }
   // Number of live objects; tests use it to find leaks.
   static std::size_t LiveCount();
 
-  // One registry entry; the registry's storage is published below after every change.
-  struct Slot {
+  // One registry entry; the registry's storage is published below after every change. Not
+  // named Slot: a base member would hide any template parameter of that name in a subclass.
+  struct RegistryEntry {
     Object* object = nullptr;
     uint32_t generation = 1;
   };
@@ -36,7 +37,7 @@ class Object {
  private:
   static void Publish();
 
-  static inline const Slot* slots_ = nullptr;
+  static inline const RegistryEntry* slots_ = nullptr;
   static inline uint32_t slotCount_ = 0;
   uint32_t slot_;
   int instanceId_;

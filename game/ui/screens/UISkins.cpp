@@ -220,7 +220,7 @@ void UISkins::CreatePetModel(const PetDef* pet) {
 void UISkins::SetModelWeapon(const WeaponDef* weapon) {
   Player* player = currentPlayer.Get();
   Character* c = player ? player->charac.Get() : nullptr;
-  WeaponHandler* handler = c ? c->weaponHandler.Get() : nullptr;
+  WeaponHandler* handler = c ? WeaponHandler::Of(*c) : nullptr;
   if (!handler) return;
   Node* prefab = weapon ? weapon->prefab.Get() : nullptr;
   handler->SetWeapon(prefab ? prefab->GetComponent<Weapon>() : nullptr);

@@ -158,7 +158,7 @@ TEST_F(ShopTest, TheWeaponsTabGivesWayToTheCharactersTabAndBackLeavesTheShop) {
   EXPECT_FALSE(shop->weaponPanel->node().ActiveInHierarchy());
   EXPECT_FALSE(Active(shop->weaponTab));
   ASSERT_TRUE(shop->currentPlayer);
-  WeaponHandler* handler = shop->currentPlayer->charac->weaponHandler.Get();
+  WeaponHandler* handler = WeaponHandler::Of(*shop->currentPlayer->charac);
   EXPECT_FALSE(handler && handler->weapon) << "the model holds a weapon only on the weapons tab";
 
   touch.PressBack();  // back leaves the shop as its close button does
