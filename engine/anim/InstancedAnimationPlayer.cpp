@@ -149,6 +149,13 @@ void InstancedAnimationPlayer::SetLibrary(const InstancedAnimationLibrary* lib) 
   if (IsActiveAndEnabled()) Manager().Add(*this);
 }
 
+void InstancedAnimationPlayer::SetLook(const InstancedCrowdLook* l) {
+  if (l == look) return;
+  Manager().Remove(*this);
+  look = l;
+  if (IsActiveAndEnabled()) Manager().Add(*this);
+}
+
 void InstancedAnimationPlayer::OnEnable() {
   if (!defaultPlayed_ && !defaultClip.empty()) {
     defaultPlayed_ = true;

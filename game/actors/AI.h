@@ -14,10 +14,11 @@
 // its target's part does not join) can neither reach anyone nor be reached: its character
 // dies, as after a fall, so that it never holds its section. Main thread only.
 //
-// The animation of a brain is its character's Animator, switched on and off here directly;
-// with the crowd instancing switch on (and an instanced look set) the instanced player
-// animates the awake brain instead.
+// The animation of a brain is its character's AnimatorWrapper, switched on and off here;
+// with instancing in use (the wrapper allows it, the global switch is on and an instanced
+// look is set) the instanced player animates the awake brain instead of the state machine.
 #include <cstdint>
+#include <vector>
 
 #include "engine/anim/InstancedAnimationPlayer.h"
 #include "engine/core/Behaviour.h"
@@ -96,6 +97,8 @@ class AI : public Behaviour {
   bool ShouldReplan(const Node* target, bool targetChanged, const NavAgentState& seen) const;
   // What the last plan found: no way to the target (true), or one (false).
   void SetCutOff(bool cutOff);
+  // The skinned look and every other renderer of the animated model (eyes, limbs).
+  void SetSkinnedLookEnabled(bool value);
 
   const CoreDef* def_ = nullptr;
   Ref<Player> player_;
@@ -103,4 +106,5 @@ class AI : public Behaviour {
   bool activated_ = true;
   float sqrActivateRadius_ = 0.0f;
   float cutOffSince_ = -1.0f;  // game clock of the first plan that found no way; -1 with one
+  std::vector<Ref<Renderer>> skinnedParts_;  // the renderers below the animator's node
 };

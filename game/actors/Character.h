@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -21,6 +20,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/RigidBody.h"
+#include "game/actors/AnimatorWrapper.h"
 #include "game/weapons/WeaponHandler.h"
 
 class AnimationClip;
@@ -40,7 +40,7 @@ class Character : public Behaviour {
   float maxRotation = 720.0f;  // degrees/s
   Ref<RigidBody> body;
   Ref<Collider> collider;
-  Ref<Animator> anim;  // optional
+  Ref<AnimatorWrapper> anim;  // optional
   float walkAnimSpeed = 1.0f;
   float fallForce = 10.0f;
   float fallenDuration = 2.0f;
