@@ -13,8 +13,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflector.h"
-
-class Character;
+#include "game/actors/Character.h"
 
 struct StepDef {
   float time = 0.0f;  // seconds into the clip
