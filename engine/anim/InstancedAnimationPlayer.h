@@ -17,6 +17,7 @@
 #include "engine/data/Reflector.h"
 
 class InstancedAnimationManager;
+class LoadContext;
 
 class InstancedAnimationPlayer final : public Behaviour {
  public:
@@ -57,6 +58,9 @@ class InstancedAnimationPlayer final : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+
+  // Checked when the designer data loads: a look draws the parts of the player's library.
+  void ValidateFields(LoadContext& ctx) const;
 
   static void Reflect(Reflector<InstancedAnimationPlayer>& r) {
     r.Field("library", &InstancedAnimationPlayer::library)

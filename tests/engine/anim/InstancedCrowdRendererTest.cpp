@@ -109,4 +109,23 @@ TEST_F(InstancedCrowdRendererTest, ALookNamingAnUnknownPartFailsToLoad) {
   EXPECT_TRUE(named) << (fresh.Errors().empty() ? "" : fresh.Errors().front());
 }
 
+TEST_F(InstancedCrowdRendererTest, APlayerWithALookOverAnotherLibraryFailsToLoad) {
+  AssetDatabase fresh;
+  std::vector<std::pair<std::string, std::string>> files{
+      {"anim/rigs/Duo", R"({ "$type": "AnimationRig", "parts": [ { "name": "Body" } ] })"},
+      {"anim/instanced/Duo", R"({ "$type": "InstancedAnimationLibrary", "rig": "anim/rigs/Duo", "clips": [] })"},
+      {"anim/instanced/Other", R"({ "$type": "InstancedAnimationLibrary", "rig": "anim/rigs/Duo", "clips": [] })"},
+      {"render/Box", R"({ "$type": "Mesh", "parts": [ { "primitive": "Box" } ] })"},
+      {"render/Red", R"({ "$type": "Material", "shader": "Lit" })"},
+      {"anim/instanced/OtherLook", R"({ "$type": "InstancedCrowdLook", "library": "anim/instanced/Other", "parts": [
+          { "part": "Body", "mesh": "render/Box", "material": "render/Red" } ] })"},
+      {"templates/Walker", R"({ "$type": "Template", "root": { "name": "Walker", "components": [
+          { "$type": "InstancedAnimationPlayer", "library": "anim/instanced/Duo", "look": "anim/instanced/OtherLook" } ] } })"}};
+  EXPECT_FALSE(fresh.LoadTexts(files));
+  const std::string expected =
+      "templates/Walker.json: $.root.components[0].look: expected a look over the library Duo, OtherLook is over Other";
+  EXPECT_NE(std::find(fresh.Errors().begin(), fresh.Errors().end(), expected), fresh.Errors().end())
+      << (fresh.Errors().empty() ? "" : fresh.Errors().front());
+}
+
 }  // namespace
