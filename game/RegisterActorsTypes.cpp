@@ -5,6 +5,8 @@
 #include "game/actors/AI.h"
 #include "game/actors/AIActivator.h"
 #include "game/actors/AIManager.h"
+#include "game/actors/AnimSFX.h"
+#include "game/actors/AnimatorWrapper.h"
 #include "game/actors/Character.h"
 #include "game/actors/CoreBehaviour.h"
 #include "game/actors/CoreDefProvider.h"
@@ -15,6 +17,8 @@
 #include "game/actors/Follower.h"
 #include "game/actors/FollowerBase.h"
 #include "game/actors/FollowerSpawnPos.h"
+#include "game/actors/FootStepAnimListener.h"
+#include "game/actors/FootsStepsPlayer.h"
 #include "game/actors/ForceFieldTarget.h"
 #include "game/actors/HitZone.h"
 #include "game/actors/InputController.h"
@@ -30,11 +34,17 @@
 #include "game/actors/Trap.h"
 #include "game/actors/TrapTrigger.h"
 #include "game/actors/VirtualJoystick.h"
+#include "game/actors/Zomb.h"
 
 void RegisterActorsTypes() {
   TypeRegistry::Register<CoreDefProvider, Behaviour>("CoreDefProvider");
   TypeRegistry::Register<CoreBehaviour, Behaviour>("CoreBehaviour");
   TypeRegistry::Register<Character, Behaviour>("Character");
+  TypeRegistry::Register<AnimatorWrapper, Behaviour>("AnimatorWrapper");
+  TypeRegistry::Register<FootsStepsPlayer, Behaviour>("FootsStepsPlayer");
+  TypeRegistry::Register<FootStepAnimListener, Behaviour>("FootStepAnimListener");
+  TypeRegistry::Register<AnimSFX, Behaviour>("AnimSFX");
+  TypeRegistry::Register<Zomb, Behaviour>("Zomb");
   TypeRegistry::Register<Player, Behaviour>("Player");
   TypeRegistry::Register<HitZone, Behaviour>("HitZone");
   TypeRegistry::Register<Enemy, Behaviour>("Enemy");

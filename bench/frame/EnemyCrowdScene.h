@@ -76,6 +76,9 @@ class EnemyCrowdScene {
   bool HadStep() const { return physics_.captured; }
 
   const std::vector<Box>& Boxes() const { return boxes_; }
+  // For cases that add systems or looks before the first frame.
+  Scene& GetScene() { return *scene_; }
+  FrameLoop& Loop() { return *loop_; }
   const std::vector<RigidBody*>& EnemyBodies() const { return enemyBodies_; }
   int AwakeEnemies() const;
   int LiveProjectiles() const;

@@ -16,22 +16,23 @@ void InstancedAnimationManager::SetInstancingEnabled(bool on) {
 }
 
 InstancedAnimationManager::Batch& InstancedAnimationManager::BatchFor(const InstancedAnimationLibrary* library,
-                                                                      int& index) {
+                                                                      const InstancedCrowdLook* look, int& index) {
   for (std::size_t i = 0; i < batches_.size(); ++i) {
-    if (batches_[i].library == library) {
+    if (batches_[i].library == library && batches_[i].look == look) {
       index = static_cast<int>(i);
       return batches_[i];
     }
   }
   batches_.emplace_back();
   batches_.back().library = library;
+  batches_.back().look = look;
   index = static_cast<int>(batches_.size() - 1);
   return batches_.back();
 }
 
 void InstancedAnimationManager::Add(InstancedAnimationPlayer& player) {
   if (player.batch_ >= 0 || !player.Ready()) return;
-  Batch& b = BatchFor(player.library, player.batch_);
+  Batch& b = BatchFor(player.library, player.look, player.batch_);
   player.slot_ = static_cast<int>(b.players.size());
   b.players.push_back(&player);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Steps every enabled InstancedAnimationPlayer in one loop and gathers their part matrices
-// per library: a batch holds, for each part of the rig, one contiguous run of world
+// per library and look: a batch holds, for each part of the rig, one contiguous run of world
 // matrices, one per instance, so a renderer draws a whole crowd with one instanced draw per
 // part whatever its size. Batches are rewritten by each Step; read them after it (the
 // AnimationSystem steps before the render system draws).
@@ -15,6 +15,7 @@
 #include "engine/core/math/Matrix4x4.h"
 
 class InstancedAnimationLibrary;
+class InstancedCrowdLook;
 class InstancedAnimationPlayer;
 class Scene;
 
@@ -22,6 +23,7 @@ class InstancedAnimationManager {
  public:
   struct Batch {
     const InstancedAnimationLibrary* library = nullptr;
+    const InstancedCrowdLook* look = nullptr;  // the players' look; null for players without one
     std::vector<InstancedAnimationPlayer*> players;  // enabled players, unregistered on disable
     std::vector<Matrix4x4> matrices;                 // part-major, `stride` entries per part
     std::size_t stride = 0;
@@ -50,7 +52,7 @@ class InstancedAnimationManager {
 
  private:
   InstancedAnimationManager() = default;
-  Batch& BatchFor(const InstancedAnimationLibrary* library, int& index);
+  Batch& BatchFor(const InstancedAnimationLibrary* library, const InstancedCrowdLook* look, int& index);
 
   std::vector<Batch> batches_;
   bool instancingEnabled_ = true;

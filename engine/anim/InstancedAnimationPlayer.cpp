@@ -5,6 +5,7 @@
 #include "engine/anim/InstancedAnimationManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/data/LoadContext.h"
 
 namespace {
 // out = a * b for affine column-major matrices (the last row is 0 0 0 1).
@@ -149,6 +150,13 @@ void InstancedAnimationPlayer::SetLibrary(const InstancedAnimationLibrary* lib) 
   if (IsActiveAndEnabled()) Manager().Add(*this);
 }
 
+void InstancedAnimationPlayer::SetLook(const InstancedCrowdLook* l) {
+  if (l == look) return;
+  Manager().Remove(*this);
+  look = l;
+  if (IsActiveAndEnabled()) Manager().Add(*this);
+}
+
 void InstancedAnimationPlayer::OnEnable() {
   if (!defaultPlayed_ && !defaultClip.empty()) {
     defaultPlayed_ = true;
@@ -160,3 +168,10 @@ void InstancedAnimationPlayer::OnEnable() {
 void InstancedAnimationPlayer::OnDisable() { Manager().Remove(*this); }
 
 void InstancedAnimationPlayer::OnDestroy() { Manager().Remove(*this); }
+
+void InstancedAnimationPlayer::ValidateFields(LoadContext& ctx) const {
+  if (!look || !library || look->library == library) return;
+  LoadContext::Scope s(ctx, "look");
+  ctx.Error("expected a look over the library " + library->Name() + ", " + look->Name() + " is over " +
+            (look->library ? look->library->Name() : std::string("none")));
+}

@@ -12,19 +12,26 @@
 #include <string_view>
 
 #include "engine/anim/InstancedAnimationLibrary.h"
+#include "engine/anim/InstancedCrowdLook.h"
 #include "engine/core/Behaviour.h"
 #include "engine/data/Reflector.h"
 
 class InstancedAnimationManager;
+class LoadContext;
 
 class InstancedAnimationPlayer final : public Behaviour {
  public:
   const InstancedAnimationLibrary* library = nullptr;
+  // How this member is drawn; optional. Players batch by library and look, so crowds of one
+  // library in several looks each draw in their own colours. [Limit: over `library`]
+  const InstancedCrowdLook* look = nullptr;
   std::string defaultClip;  // played when first enabled; "" plays nothing (rest pose)
   float speed = 1.0f;
 
   // Another library: back to its rest pose, in its batch.
   void SetLibrary(const InstancedAnimationLibrary* library);
+  // Another look: same pose, drawn in the other look's batch.
+  void SetLook(const InstancedCrowdLook* look);
   void Play(std::string_view clipName);
   // Unknown clips are logged and ignored. [Limit: 0 <= clipIndex < ClipCount()]
   void Play(int clipIndex);
@@ -52,8 +59,12 @@ class InstancedAnimationPlayer final : public Behaviour {
   void OnDisable() override;
   void OnDestroy() override;
 
+  // Checked when the designer data loads: a look draws the parts of the player's library.
+  void ValidateFields(LoadContext& ctx) const;
+
   static void Reflect(Reflector<InstancedAnimationPlayer>& r) {
     r.Field("library", &InstancedAnimationPlayer::library)
+        .Field("look", &InstancedAnimationPlayer::look)
         .Field("defaultClip", &InstancedAnimationPlayer::defaultClip)
         .Field("speed", &InstancedAnimationPlayer::speed);
   }

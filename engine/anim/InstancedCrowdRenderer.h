@@ -1,6 +1,8 @@
 #pragma once
-// Draws every instanced player of one library with one instanced call per part, whatever
-// the crowd size. Put one in the scene per crowd look.
+// Draws instanced players with one instanced call per part of their look, whatever the
+// crowd size. With a look it draws the players of that look, and those of its library that
+// have none; without one it draws every player that has a look, each in its own (one
+// renderer in the scene serves every crowd).
 #include "engine/core/Behaviour.h"
 #include "engine/data/Reflector.h"
 #include "engine/render/InstanceSource.h"

@@ -20,6 +20,12 @@ void AI::Awake() {
   charac_ = node().GetComponent<Character>();
   templateAutoActivate_ = autoActivate;
   if (const MeshRenderer* simple = simpleMesh.Get()) templateSimpleMat_ = simple->SharedMaterial();
+  const AnimatorWrapper* w = charac_ ? charac_->anim.Get() : nullptr;
+  if (const Animator* a = w ? w->animator.Get() : nullptr) {
+    std::vector<Renderer*> parts;
+    a->node().GetComponentsInChildren(parts, true);
+    for (Renderer* r : parts) skinnedParts_.emplace_back(r);
+  }
   // Through the setter, from awake, so the sleeping looks are put in place.
   activated_ = true;
   SetActivated(false);
@@ -79,7 +85,9 @@ void AI::Deactivate() {
 }
 
 bool AI::UseInstancing() const {
-  return instanciatedMesh && InstancedAnimationManager::Instance().InstancingEnabled();
+  const Character* c = Charac();
+  const AnimatorWrapper* w = c ? c->anim.Get() : nullptr;
+  return instanciatedMesh && (w ? w->UseInstancing() : InstancedAnimationManager::Instance().InstancingEnabled());
 }
 
 Color AI::LookColor() const {
@@ -90,7 +98,10 @@ Color AI::LookColor() const {
 
 void AI::SetAnimationEnabled(bool value) {
   Character* c = Charac();
-  if (Animator* a = c ? c->anim.Get() : nullptr) a->SetEnabled(value && !UseInstancing());
+  AnimatorWrapper* w = c ? c->anim.Get() : nullptr;
+  if (!w) return;
+  w->SetAnimationEnabled(value);
+  w->SetEnabled(value);
 }
 
 void AI::SetActivated(bool value) {
@@ -98,17 +109,23 @@ void AI::SetActivated(bool value) {
   activated_ = value;
   const bool instancing = UseInstancing();
   SetAnimationEnabled(value);
-  Renderer* skinned = skinnedMesh.Get();
   InstancedAnimationPlayer* inst = instanciatedMesh.Get();
   if (!instancing) {
-    if (skinned) skinned->SetEnabled(value);
+    SetSkinnedLookEnabled(value);
     if (inst) inst->SetEnabled(false);
     if (MeshRenderer* simple = simpleMesh.Get()) simple->SetEnabled(!value);
   } else {
     if (inst) inst->SetEnabled(value);
-    if (skinned) skinned->SetEnabled(false);
+    SetSkinnedLookEnabled(false);
     // The instanced look shows from the next frame: the simple one stays until then.
     removeSimpleMeshInFrames = 1;
+  }
+}
+
+void AI::SetSkinnedLookEnabled(bool value) {
+  if (Renderer* skinned = skinnedMesh.Get()) skinned->SetEnabled(value);
+  for (const Ref<Renderer>& r : skinnedParts_) {
+    if (Renderer* part = r.Get()) part->SetEnabled(value);
   }
 }
 

@@ -14,14 +14,15 @@
 // its target's part does not join) can neither reach anyone nor be reached: its character
 // dies, as after a fall, so that it never holds its section. Main thread only.
 //
-// The animation of a brain is its character's Animator, switched on and off here directly;
-// with the crowd instancing switch on (and an instanced look set) the instanced player
-// animates the awake brain instead.
+// The animation of a brain is its character's AnimatorWrapper, switched on and off here;
+// with instancing in use (the wrapper allows it, the global switch is on and an instanced
+// look is set) the instanced player animates the awake brain instead of the state machine.
 //
 // Enemy templates are pooled: a dead enemy is parked after its character's dieDestroyDelay,
 // and a copy handed out again is a new brain (asleep, no path, no target, the template's
 // self-waking and simple look, which an activator changes).
 #include <cstdint>
+#include <vector>
 
 #include "engine/anim/InstancedAnimationPlayer.h"
 #include "engine/core/Behaviour.h"
@@ -104,6 +105,8 @@ class AI : public Behaviour, public Toolkit::PooledObjectListener {
   bool ShouldReplan(const Node* target, bool targetChanged, const NavAgentState& seen) const;
   // What the last plan found: no way to the target (true), or one (false).
   void SetCutOff(bool cutOff);
+  // The skinned look and every other renderer of the animated model (eyes, limbs).
+  void SetSkinnedLookEnabled(bool value);
 
   const CoreDef* def_ = nullptr;
   Ref<Player> player_;
@@ -114,4 +117,5 @@ class AI : public Behaviour, public Toolkit::PooledObjectListener {
   // As the copy came from its template, restored on reuse.
   bool templateAutoActivate_ = true;
   const Material* templateSimpleMat_ = nullptr;
+  std::vector<Ref<Renderer>> skinnedParts_;  // the renderers below the animator's node
 };

@@ -54,6 +54,8 @@ void Character::StopMoving() {
 
 void Character::ManagedUpdate() {
   updateMove_ = false;
+  // Before the dead test: a dying clip still hands over to what follows it.
+  if (AnimatorWrapper* a = anim.Get()) a->ManagedUpdate();
   if (Dead) return;
   if (Won) {
     UpdateWon();
@@ -77,7 +79,7 @@ void Character::ManagedUpdate() {
     updateMove_ = true;
   }
   UpdateProbes();
-  if (Animator* a = anim.Get()) {
+  if (AnimatorWrapper* a = anim.Get()) {
     RigidBody* b = body.Get();
     a->SetFloat(walkSpeedId_, b ? b->Velocity().Magnitude() * walkAnimSpeed : 0.0f);
   }
@@ -149,14 +151,14 @@ void Character::UpdateWon() { UpdateRotation(Vector3::Back()); }
 void Character::UpdateFallen() {
   float e = Time::time - fallTime;
   if (e > fallenHalfDuration_) {
-    if (Animator* a = anim.Get()) {
+    if (AnimatorWrapper* a = anim.Get()) {
       a->SetFloat(riseSpeedId_, fallenSpeed_);
       a->SetBool(fallenId_, false);
     }
   }
   if (e > fallenDuration) {
     Fallen = false;
-    if (Animator* a = anim.Get()) a->SetBool(fallenId_, false);
+    if (AnimatorWrapper* a = anim.Get()) a->SetBool(fallenId_, false);
     RiseShockWave();
   }
 }
@@ -190,7 +192,7 @@ void Character::Fall(Vector3 direction) {
   if (RigidBody* b = body.Get()) b->SetMass(defaultMass_);
   Fallen = true;
   fallTime = Time::time;
-  if (Animator* a = anim.Get()) a->SetBool(fallenId_, true);
+  if (AnimatorWrapper* a = anim.Get()) a->SetBool(fallenId_, true);
   if (direction.SqrMagnitude() >= 1e-10f) transform().SetForward(direction);
 }
 
@@ -201,7 +203,7 @@ void Character::DieNow(float addDelay) {
   float delay = dieDestroyDelay + addDelay;
   // Parked when pooled, destroyed otherwise.
   if (delay > 0.0f) StartRoutine(Toolkit::PoolsManager::DelayReleaseObject(&node(), delay));
-  if (Animator* a = anim.Get()) a->SetTrigger("Dying");
+  if (AnimatorWrapper* a = anim.Get()) a->SetTrigger("Dying");
 }
 
 void Character::OnRelease() {
@@ -232,19 +234,19 @@ void Character::OnReset() {
 
 void Character::Respawn() {
   Dead = false;
-  if (Animator* a = anim.Get()) a->SetTrigger("Reset");
+  if (AnimatorWrapper* a = anim.Get()) a->SetTrigger("Reset");
   if (RigidBody* b = body.Get()) b->SetVelocity(Vector3::Zero());
 }
 
 void Character::SetWinner() {
   Won = true;
-  if (Animator* a = anim.Get()) a->SetTrigger("Won");
+  if (AnimatorWrapper* a = anim.Get()) a->SetTrigger("Won");
 }
 
 void Character::PlayAttack() {
   const IWeaponHolder* holder = weaponHandler.Get();
   if (!holder || !holder->HeldWeaponPlaysAttackAnim()) return;
-  if (Animator* a = anim.Get()) a->SetTrigger("Attack");
+  if (AnimatorWrapper* a = anim.Get()) a->SetTrigger("Attack");
 }
 
 void Character::ExitTarget() {
@@ -253,7 +255,8 @@ void Character::ExitTarget() {
 }
 
 void Character::OverrideAnim(const AnimationClip* originalClip, const AnimationClip* overriddenClip) {
-  Animator* a = anim.Get();
+  AnimatorWrapper* w = anim.Get();
+  Animator* a = w ? w->animator.Get() : nullptr;
   if (!a) return;
   if (!animatorOverride_) animatorOverride_ = a->InstallOverrideController();
   if (animatorOverride_) animatorOverride_->SetOverride(originalClip, overriddenClip);

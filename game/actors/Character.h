@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -22,6 +21,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/RigidBody.h"
+#include "game/actors/AnimatorWrapper.h"
 #include "game/actors/IWeaponHolder.h"
 #include "game/toolkit/PooledObjectListener.h"
 
@@ -42,7 +42,7 @@ class Character : public Behaviour, public Toolkit::PooledObjectListener {
   float maxRotation = 720.0f;  // degrees/s
   Ref<RigidBody> body;
   Ref<Collider> collider;
-  Ref<Animator> anim;  // optional
+  Ref<AnimatorWrapper> anim;  // optional
   float walkAnimSpeed = 1.0f;
   float fallForce = 10.0f;
   float fallenDuration = 2.0f;

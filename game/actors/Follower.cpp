@@ -36,7 +36,7 @@ void Follower::Setup(const CoreDef& def) {
     b->SetCollisionDetectionMode(CollisionDetectionMode::CONTINUOUS_SPECULATIVE);
     b->SetKinematic(true);
   }
-  if (Animator* a = c ? c->anim.Get() : nullptr) a->SetBool(sosId_, true);
+  if (AnimatorWrapper* a = c ? c->anim.Get() : nullptr) a->SetBool(sosId_, true);
   transform().SetForward(Vector3::Back());
   SetMainLayer("FollowerProtected");
 }
@@ -52,7 +52,7 @@ void Follower::StartFollow(Player* player) {
     b->SetKinematic(false);
     b->SetCollisionDetectionMode(CollisionDetectionMode::CONTINUOUS_DYNAMIC);
   }
-  if (Animator* a = c ? c->anim.Get() : nullptr) a->SetBool(sosId_, false);
+  if (AnimatorWrapper* a = c ? c->anim.Get() : nullptr) a->SetBool(sosId_, false);
   rescueSfx.Play(&node());
   onStartFollow.Invoke();
   unprotectTime = Time::time + protectedDuration;

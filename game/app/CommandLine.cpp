@@ -110,6 +110,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
       if (!number(out.level, 0)) return false;
     } else if (a == "--ambiance") {
       if (!value(out.ambiance)) return false;
+    } else if (a == "--no-instancing") {
+      out.noInstancing = true;
     } else if (a == "--at-frame") {
       if (!number(out.screenshotFrame, 0)) return false;
     } else {
@@ -143,6 +145,8 @@ Play:
   --ambiance NAME       (with --dev) force the theme NAME (DayMeadow, DesertDusk, Snow,
                         NightNeon) on every level
   --weapon NAME         (with --dev) every run starts with that weapon (blower, ...)
+  --no-instancing       (with --dev) enemy crowds are animated and drawn one by one, not
+                        by the instanced player, so the two looks can be compared
   --clock-offset-hours H  development runs: shift the UTC clock by H hours (idle
                         earnings, mission expiry); H may be negative or fractional
   --dev                 development run: rewarded videos are simulated, the testers'

@@ -31,6 +31,7 @@ struct CommandLine {
   // Development runs only: start at this level index (-1: the saved one), force a theme.
   int64_t level = -1;
   std::string ambiance;
+  bool noInstancing = false;  // --no-instancing (development runs): crowds on their animators
   double clockOffsetHours = 0;  // --clock-offset-hours H (development runs): the UTC clock shifted
 
   // Fills `out`; on a bad argument answers false with a one-line reason in `error`.

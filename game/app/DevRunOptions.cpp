@@ -1,5 +1,6 @@
 #include "game/app/DevRunOptions.h"
 
+#include "engine/anim/InstancedAnimationManager.h"
 #include "engine/core/Application.h"
 #include "game/ambiance/AmbianceController.h"
 #include "game/app/AppController.h"
@@ -7,8 +8,9 @@
 namespace DevRunOptions {
 
 bool Apply(const CommandLine& options, std::string& error) {
-  if ((options.level >= 0 || !options.ambiance.empty()) && !Application::isDevelopmentRun) {
-    error = std::string(options.level >= 0 ? "--level" : "--ambiance") + " is for development runs: add --dev";
+  if ((options.level >= 0 || !options.ambiance.empty() || options.noInstancing) && !Application::isDevelopmentRun) {
+    const char* option = options.level >= 0 ? "--level" : !options.ambiance.empty() ? "--ambiance" : "--no-instancing";
+    error = std::string(option) + " is for development runs: add --dev";
     return false;
   }
   const Ambiance::AmbianceDef* forced = nullptr;
@@ -26,6 +28,7 @@ bool Apply(const CommandLine& options, std::string& error) {
     }
     ambiance->ForceAmbiance(forced);
   }
+  if (options.noInstancing) InstancedAnimationManager::Instance().SetInstancingEnabled(false);
   if (options.level >= 0) {
     AppController* app = AppController::Instance();
     if (!app) {

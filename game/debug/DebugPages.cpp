@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/InstancedAnimationManager.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -14,6 +15,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Canvas.h"
+#include "game/actors/AI.h"
 #include "game/actors/AIManager.h"
 #include "game/actors/Player.h"
 #include "game/ambiance/AmbianceController.h"
@@ -186,6 +188,19 @@ void Look() {
   }
   ImGui::Separator();
   SpecialMaterialTint::Widgets();
+  InstancedAnimationManager& instancing = InstancedAnimationManager::Instance();
+  bool instanced = instancing.InstancingEnabled();
+  if (ImGui::Checkbox("instancing on/off (enemy crowds)", &instanced)) {
+    instancing.SetInstancingEnabled(instanced);
+    // Awake enemies take the other look at once.
+    if (AIManager* manager = AIManager::Instance()) {
+      for (AI* ai : manager->Ais()) {
+        if (!ai || !ai->Activated() || !ai->Charac() || ai->Charac()->Dead) continue;
+        ai->SetActivated(false);
+        ai->SetActivated(true);
+      }
+    }
+  }
 }
 
 void Missions() {

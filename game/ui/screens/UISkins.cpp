@@ -234,12 +234,13 @@ void UISkins::PlayDance(const PlayerVictoryDanceDef* dance) {
   Player* player = currentPlayer.Get();
   Character* c = player ? player->charac.Get() : nullptr;
   if (!c || !dance) return;
-  if (Animator* a = c->anim.Get()) {
+  AnimatorWrapper* wrapper = c->anim.Get();
+  if (Animator* a = wrapper ? wrapper->animator.Get() : nullptr) {
     a->transform().SetLocalPosition(Vector3::Zero());
     a->transform().SetLocalRotation(Quaternion::Identity());
   }
   player->SetVictory(dance->animClip);
-  if (Animator* a = c->anim.Get()) a->SetTrigger("Won");
+  if (wrapper) wrapper->SetTrigger("Won");
 }
 
 void UISkins::SetRotate(bool on) {

@@ -2,6 +2,7 @@
 
 #include "engine/anim/InstancedAnimationLibrary.h"
 #include "engine/data/Json.h"
+#include "engine/render/RegisterRenderTypes.h"
 #include "tests/engine/anim/AnimFixture.h"
 #include "tests/support/ShippedAssets.h"
 
@@ -74,8 +75,12 @@ TEST_F(AnimAssetsTest, BrokenDesignerDataNamesFilePathAndWhatWasExpected) {
 
 // The shipped designer data of this module, as the game reads it.
 TEST_F(AnimAssetsTest, ShippedAnimationDataLoadsAndFitsTheCharacters) {
-  const std::vector<std::pair<std::string, std::string>> files = ShippedTexts("anim");
+  // With the meshes and materials the crowd looks draw with.
+  RegisterRenderTypes();
+  std::vector<std::pair<std::string, std::string>> files = ShippedTexts("anim");
   ASSERT_FALSE(files.empty());
+  const std::vector<std::pair<std::string, std::string>> render = ShippedTexts("render");
+  files.insert(files.end(), render.begin(), render.end());
   Load(files);
 
   const auto& character = Get<AnimatorController>("anim/controllers/Character");

@@ -16,15 +16,17 @@ class InstancedCrowdRendererTest : public AnimFixture {
     RegisterRenderTypes();
     loop->AddSystem(render);
   }
-  void LoadCrowd(const char* lookParts) {
-    Load({{"anim/rigs/Duo", R"({ "$type": "AnimationRig", "parts": [
+  void LoadCrowd(const char* lookParts, std::vector<std::pair<std::string, std::string>> more = {}) {
+    std::vector<std::pair<std::string, std::string>> files{{"anim/rigs/Duo", R"({ "$type": "AnimationRig", "parts": [
             { "name": "Body", "position": [0, 1, 0] }, { "name": "Head", "parent": "Body", "position": [0, 1, 0] } ] })"},
           {"anim/clips/Bob", R"({ "$type": "AnimationClip", "length": 1, "loop": true, "tracks": [
             { "path": "Body", "property": "position", "y": [[0, 1], [1, 1]] } ] })"},
           {"anim/instanced/Duo", R"({ "$type": "InstancedAnimationLibrary", "rig": "anim/rigs/Duo", "clips": [ "anim/clips/Bob" ] })"},
           {"render/Box", R"({ "$type": "Mesh", "parts": [ { "primitive": "Box" } ] })"},
           {"render/Red", R"({ "$type": "Material", "shader": "Lit", "color": "#E04040" })"},
-          {"anim/instanced/DuoLook", lookParts}});
+          {"anim/instanced/DuoLook", lookParts}};
+    files.insert(files.end(), more.begin(), more.end());
+    Load(files);
   }
   void SpawnCrowd(int count) {
     const auto& library = Get<InstancedAnimationLibrary>("anim/instanced/Duo");
@@ -57,6 +59,39 @@ TEST_F(InstancedCrowdRendererTest, OneCallPerPartWhateverTheCrowdSize) {
   InstancedAnimationManager::Instance().SetInstancingEnabled(true);
 }
 
+TEST_F(InstancedCrowdRendererTest, PlayersOfOneLibraryInTwoLooksDrawInTheirOwnLooks) {
+  LoadCrowd(R"({ "$type": "InstancedCrowdLook", "library": "anim/instanced/Duo", "parts": [
+      { "part": "Body", "mesh": "render/Box", "material": "render/Red" } ] })",
+            {{"render/Blue", R"({ "$type": "Material", "shader": "Lit", "color": "#4040E0" })"},
+             {"anim/instanced/DuoBlueLook", R"({ "$type": "InstancedCrowdLook", "library": "anim/instanced/Duo", "parts": [
+                 { "part": "Body", "mesh": "render/Box", "material": "render/Blue" },
+                 { "part": "Body/Head", "mesh": "render/Box", "material": "render/Blue" } ] })"}});
+  const auto& red = Get<InstancedCrowdLook>("anim/instanced/DuoLook");
+  const auto& blue = Get<InstancedCrowdLook>("anim/instanced/DuoBlueLook");
+  SpawnCrowd(5);
+  std::vector<InstancedAnimationPlayer*> players;
+  for (const auto& n : scene->Root().Children()) {
+    if (auto* p = n->GetComponent<InstancedAnimationPlayer>()) players.push_back(p);
+  }
+  for (std::size_t i = 0; i < players.size(); ++i) players[i]->SetLook(i < 2 ? &red : &blue);
+  auto* all = MakeNode("Crowds")->AddComponent<InstancedCrowdRenderer>();
+  Step(1);
+  std::vector<InstancedDraw> draws;
+  all->AppendInstancedDraws(draws);
+  ASSERT_EQ(draws.size(), 3u) << "one call per part of each look";
+  int redCount = 0, blueCount = 0;
+  for (const InstancedDraw& d : draws) (d.material == red.parts[0].material ? redCount : blueCount) += d.count;
+  EXPECT_EQ(redCount, 2);
+  EXPECT_EQ(blueCount, 6) << "three blue members, two parts each";
+  // A renderer given a look draws only that look's members.
+  draws.clear();
+  auto* onlyRed = MakeNode("Red")->AddComponent<InstancedCrowdRenderer>();
+  onlyRed->look = &red;
+  onlyRed->AppendInstancedDraws(draws);
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0].count, 2);
+}
+
 TEST_F(InstancedCrowdRendererTest, ALookNamingAnUnknownPartFailsToLoad) {
   AssetDatabase fresh;
   std::vector<std::pair<std::string, std::string>> files{
@@ -72,6 +107,25 @@ TEST_F(InstancedCrowdRendererTest, ALookNamingAnUnknownPartFailsToLoad) {
     named = named || e == "anim/instanced/DuoLook.json: $.parts[0].part: expected a part of the rig Duo, no part \"Tail\"";
   }
   EXPECT_TRUE(named) << (fresh.Errors().empty() ? "" : fresh.Errors().front());
+}
+
+TEST_F(InstancedCrowdRendererTest, APlayerWithALookOverAnotherLibraryFailsToLoad) {
+  AssetDatabase fresh;
+  std::vector<std::pair<std::string, std::string>> files{
+      {"anim/rigs/Duo", R"({ "$type": "AnimationRig", "parts": [ { "name": "Body" } ] })"},
+      {"anim/instanced/Duo", R"({ "$type": "InstancedAnimationLibrary", "rig": "anim/rigs/Duo", "clips": [] })"},
+      {"anim/instanced/Other", R"({ "$type": "InstancedAnimationLibrary", "rig": "anim/rigs/Duo", "clips": [] })"},
+      {"render/Box", R"({ "$type": "Mesh", "parts": [ { "primitive": "Box" } ] })"},
+      {"render/Red", R"({ "$type": "Material", "shader": "Lit" })"},
+      {"anim/instanced/OtherLook", R"({ "$type": "InstancedCrowdLook", "library": "anim/instanced/Other", "parts": [
+          { "part": "Body", "mesh": "render/Box", "material": "render/Red" } ] })"},
+      {"templates/Walker", R"({ "$type": "Template", "root": { "name": "Walker", "components": [
+          { "$type": "InstancedAnimationPlayer", "library": "anim/instanced/Duo", "look": "anim/instanced/OtherLook" } ] } })"}};
+  EXPECT_FALSE(fresh.LoadTexts(files));
+  const std::string expected =
+      "templates/Walker.json: $.root.components[0].look: expected a look over the library Duo, OtherLook is over Other";
+  EXPECT_NE(std::find(fresh.Errors().begin(), fresh.Errors().end(), expected), fresh.Errors().end())
+      << (fresh.Errors().empty() ? "" : fresh.Errors().front());
 }
 
 }  // namespace

@@ -184,7 +184,7 @@ TEST_F(ShopTest, AnOwnedDanceIsEquippedOnSelectionAndDancedWithTheTurntableStopp
   EXPECT_FALSE(Active(dances.applyButton));
   EXPECT_FALSE(Active(dances.purchaseButton));
   Step(10);
-  Animator* body = shop->currentPlayer->charac->anim.Get();
+  Animator* body = shop->currentPlayer->charac->anim->animator.Get();
   EXPECT_TRUE(body->IsInState("Won")) << "the dance plays";
 
   TapOn(shop->characPanel->tabButton->node());
