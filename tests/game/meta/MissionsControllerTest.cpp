@@ -424,4 +424,39 @@ TEST_F(MissionsTest, DescriptionsFillTheLocalisedTextOfTheirType) {
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(owned[i]->GetDescription(), expected[i]);
 }
 
+// Listeners get pairs that point into the batch: one that replaces the batch mid-walk must
+// not have the rest of the walk written into the new batch's records.
+TEST_F(MissionsTest, AListenerDrawingANewBatchDuringAWalkLeavesTheNewRecordsUntouched) {
+  Define({{"One", MissionType::PUSH_X_ENEMIES, "", 1, 10}, {"Five", MissionType::PUSH_X_ENEMIES, "", 5, 20}}, 2);
+  Launch();
+  auto untouched = [this] {
+    for (const MissionSavedData& r : missions->GetCurrentMissionsData()) {
+      EXPECT_EQ(r.progress, 0) << r.missionId;
+      EXPECT_FALSE(r.complete) << r.missionId;
+      EXPECT_FALSE(r.rewardsTaken) << r.missionId;
+    }
+  };
+  missions->onMissionComplete.Subscribe([this](const MissionDefData&) { missions->DrawNewMissionsBatch(); });
+  missions->CountEnemyKilled("Runner");
+  untouched();
+
+  missions->onMissionComplete.UnsubscribeAll();
+  missions->onMissionProgress.Subscribe([this](const MissionDefData& p) {
+    if (p.missionDef->Id() == "One" || p.missionDef->Id() == "Five") missions->DrawNewMissionsBatch();
+  });
+  missions->IncrementCondition(MissionType::PUSH_X_ENEMIES, 9, "");
+  untouched();
+
+  // A claim whose first listener redraws pays what it marked taken and nothing of the new batch.
+  missions->onMissionProgress.UnsubscribeAll();
+  missions->IncrementCondition(MissionType::PUSH_X_ENEMIES, 9, "");
+  ASSERT_EQ(missions->GetPendingRewardCount(false), 30);
+  const int32_t first = missions->GetCurrentMissionsDataWithDef().front().missionDef->rewards;
+  missions->onMissionProgress.Subscribe([this](const MissionDefData&) { missions->DrawNewMissionsBatch(); });
+  collected.clear();
+  missions->ClaimAllRewards(false);
+  EXPECT_EQ(collected, std::vector<int32_t>{first});
+  untouched();
+}
+
 }  // namespace
