@@ -9,6 +9,9 @@
 #include "game/ui/screens/UIHUD.h"
 #include "game/ui/screens/UILevelSectionsProgression.h"
 #include "game/ui/screens/UIMainMenu.h"
+#include "game/ui/screens/UIMissionNotification.h"
+#include "game/ui/screens/UIMissionSlot.h"
+#include "game/ui/screens/UIMissionsList.h"
 #include "game/ui/screens/UIPopupLifetime.h"
 #include "game/ui/screens/UIRewardsPopup.h"
 #include "game/ui/screens/UISection.h"
@@ -40,4 +43,7 @@ void RegisterScreensTypes() {
   TypeRegistry::Register<UIUpgradeButton, Behaviour>("UIUpgradeButton");
   TypeRegistry::Register<UIRewardsPopup, UIMenu>("UIRewardsPopup");
   TypeRegistry::Register<UIMainMenu, UIMenu>("UIMainMenu");
+  TypeRegistry::Register<UIMissionSlot, Behaviour>("UIMissionSlot");
+  TypeRegistry::Register<UIMissionsList, UIMenu>("UIMissionsList");
+  TypeRegistry::Register<UIMissionNotification, Behaviour>("UIMissionNotification");
 }
