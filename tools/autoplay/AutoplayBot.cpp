@@ -30,6 +30,7 @@
 #include "game/app/AppController.h"
 #include "game/ui/framework/UIUtils.h"
 #include "game/ui/screens/UIMainMenu.h"
+#include "game/ui/screens/UIMissionsList.h"
 
 namespace {
 
@@ -138,6 +139,7 @@ void AutoplayBot::Look() {
   if (!c || !hero || hero->Dead || c->GameStateMachine.CurrentState != &c->GS_STARTED) return;
   view_.phase = BotView::Phase::PLAYING;
   boughtThisVisit_ = false;
+  missionsVisited_ = false;
   player_ = hero->transform().Position();
   view_.player = Ground(player_);
   Vector3 forward = hero->transform().Forward();
@@ -181,12 +183,32 @@ bool AutoplayBot::Centre(const Node& element, Vector2& at) {
   return true;
 }
 
+bool AutoplayBot::MissionsTap(UIMainMenu& menu, Vector2& at, bool& tapped) {
+  auto* list = dynamic_cast<UIMissionsList*>(menu.missionsPopup.Get());
+  if (!list) return false;
+  if (list->IsShown()) {
+    ::Button* claim = list->claimButton.Get();
+    ::Button* close = list->closeButton.Get();
+    tapped = claim && claim->node().ActiveInHierarchy() ? Centre(claim->node(), at) : close && Centre(close->node(), at);
+    return true;
+  }
+  // Once a visit, when the button's badge calls (a new batch, a mission done).
+  Node* badge = menu.missionsNotif.Get();
+  ::Button* open = menu.missionsButton.Get();
+  if (missionsVisited_ || !badge || !badge->ActiveInHierarchy() || !open) return false;
+  missionsVisited_ = true;
+  tapped = Centre(open->node(), at);
+  return true;
+}
+
 bool AutoplayBot::MenuTap(UIMainMenu& menu, Vector2& at) {
+  bool tapped = false;
   if (UIRewardsPopup* popup = menu.rewardsPopup.Get(); popup && popup->IsBusy()) {
     Node* collect = popup->collectBtn.Get();
     return !popup->collected && collect && Centre(*collect, at);
   }
   if (menu.isWheelTurning) return false;
+  if (MissionsTap(menu, at, tapped)) return tapped;
   // The cheapest ready upgrade that costs currency (free offers cost a video).
   UIUpgradeButton* cheapest = nullptr;
   int64_t cheapestCost = 0;
