@@ -425,10 +425,16 @@ TEST_F(MissionsTest, DescriptionsFillTheLocalisedTextOfTheirType) {
 }
 
 // Listeners get pairs that point into the batch: one that replaces the batch mid-walk must
-// not have the rest of the walk written into the new batch's records.
+// not have the rest of the walk written into (or read from) the new batch's records.
 TEST_F(MissionsTest, AListenerDrawingANewBatchDuringAWalkLeavesTheNewRecordsUntouched) {
-  Define({{"One", MissionType::PUSH_X_ENEMIES, "", 1, 10}, {"Five", MissionType::PUSH_X_ENEMIES, "", 5, 20}}, 2);
+  Define({{"One", MissionType::PUSH_X_ENEMIES, "", 1, 10},
+          {"Five", MissionType::PUSH_X_ENEMIES, "", 5, 20},
+          {"Traps", MissionType::USE_X_TRAPS, "", 1, 40}},
+         2);
   Launch();
+  auto startWithOneThenFive = [this] {
+    missions->GetCurrentMissionsData() = {MissionSavedData{"One"}, MissionSavedData{"Five"}};
+  };
   auto untouched = [this] {
     for (const MissionSavedData& r : missions->GetCurrentMissionsData()) {
       EXPECT_EQ(r.progress, 0) << r.missionId;
@@ -436,26 +442,40 @@ TEST_F(MissionsTest, AListenerDrawingANewBatchDuringAWalkLeavesTheNewRecordsUnto
       EXPECT_FALSE(r.rewardsTaken) << r.missionId;
     }
   };
-  missions->onMissionComplete.Subscribe([this](const MissionDefData&) { missions->DrawNewMissionsBatch(); });
-  missions->CountEnemyKilled("Runner");
+  bool redraw = false;
+  auto redrawOnce = [&](const MissionDefData&) {
+    if (!redraw) return;
+    redraw = false;
+    missions->DrawNewMissionsBatch();
+  };
+  missions->onMissionComplete.Subscribe(redrawOnce);
+  startWithOneThenFive();
+  redraw = true;
+  missions->CountEnemyKilled("Runner");  // completes One, whose listener redraws before Five counts
   untouched();
 
   missions->onMissionComplete.UnsubscribeAll();
-  missions->onMissionProgress.Subscribe([this](const MissionDefData& p) {
-    if (p.missionDef->Id() == "One" || p.missionDef->Id() == "Five") missions->DrawNewMissionsBatch();
-  });
+  missions->onMissionProgress.Subscribe(redrawOnce);
+  startWithOneThenFive();
+  redraw = true;
   missions->IncrementCondition(MissionType::PUSH_X_ENEMIES, 9, "");
   untouched();
 
-  // A claim whose first listener redraws pays what it marked taken and nothing of the new batch.
-  missions->onMissionProgress.UnsubscribeAll();
+  // A claim whose first listener draws a bigger batch (the records move): what was marked
+  // taken is paid, nothing of the new batch.
+  startWithOneThenFive();
   missions->IncrementCondition(MissionType::PUSH_X_ENEMIES, 9, "");
   ASSERT_EQ(missions->GetPendingRewardCount(false), 30);
-  const int32_t first = missions->GetCurrentMissionsDataWithDef().front().missionDef->rewards;
-  missions->onMissionProgress.Subscribe([this](const MissionDefData&) { missions->DrawNewMissionsBatch(); });
+  missions->onMissionProgress.UnsubscribeAll();
+  missions->onMissionProgress.Subscribe([this](const MissionDefData&) {
+    if (def.missionBatchCount == 3) return;
+    def.missionBatchCount = 3;
+    missions->DrawNewMissionsBatch();
+  });
   collected.clear();
   missions->ClaimAllRewards(false);
-  EXPECT_EQ(collected, std::vector<int32_t>{first});
+  EXPECT_EQ(collected, std::vector<int32_t>{10});
+  EXPECT_EQ(missions->GetCurrentMissionsData().size(), 3u);
   untouched();
 }
 
