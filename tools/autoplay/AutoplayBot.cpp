@@ -3,7 +3,9 @@
 #include <array>
 #include <cmath>
 #include <span>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -189,7 +191,14 @@ bool AutoplayBot::MissionsTap(UIMainMenu& menu, Vector2& at, bool& tapped) {
   if (list->IsShown()) {
     ::Button* claim = list->claimButton.Get();
     ::Button* close = list->closeButton.Get();
-    tapped = claim && claim->node().ActiveInHierarchy() ? Centre(claim->node(), at) : close && Centre(close->node(), at);
+    if (claim && claim->node().ActiveInHierarchy()) {
+      const Toolkit::UIIncrementableCounter* shown = list->rewards.Get();
+      Log::Info("Autoplay: claim the missions (" + std::to_string(shown ? shown->CurrentValue() : 0) + " coins)");
+      tapped = Centre(claim->node(), at);
+    } else {
+      Log::Info("Autoplay: close the missions");
+      tapped = close && Centre(close->node(), at);
+    }
     return true;
   }
   // Once a visit, when the button's badge calls (a new batch, a mission done).
@@ -197,6 +206,7 @@ bool AutoplayBot::MissionsTap(UIMainMenu& menu, Vector2& at, bool& tapped) {
   ::Button* open = menu.missionsButton.Get();
   if (missionsVisited_ || !badge || !badge->ActiveInHierarchy() || !open) return false;
   missionsVisited_ = true;
+  Log::Info("Autoplay: open the missions");
   tapped = Centre(open->node(), at);
   return true;
 }
