@@ -31,6 +31,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/app/AppController.h"
 #include "game/ui/framework/UIUtils.h"
+#include "game/meta/MissionsController.h"
 #include "game/ui/screens/UIMainMenu.h"
 #include "game/ui/screens/UIMissionsList.h"
 
@@ -201,10 +202,18 @@ bool AutoplayBot::MissionsTap(UIMainMenu& menu, Vector2& at, bool& tapped) {
     }
     return true;
   }
-  // Once a visit, when the button's badge calls (a new batch, a mission done).
+  // Once a visit, when the button's badge calls for a mission done (a badge for a new batch
+  // alone is left for later: there is nothing to take).
   Node* badge = menu.missionsNotif.Get();
   ::Button* open = menu.missionsButton.Get();
-  if (missionsVisited_ || !badge || !badge->ActiveInHierarchy() || !open) return false;
+  AppController* app = menu.appController.Get();
+  MissionsController* missions = app ? app->missionsController.Get() : nullptr;
+  if (missionsVisited_ || !badge || !badge->ActiveInHierarchy() || !open || !missions ||
+      !missions->HasAnyMissionComplete()) {
+    return false;
+  }
+  // The wheel's popup, still playing its hide clip, would take the tap for the level's start.
+  if (UIWeaponChoice* wheel = menu.weaponChoice.Get(); wheel && wheel->IsShown()) return true;
   missionsVisited_ = true;
   Log::Info("Autoplay: open the missions");
   tapped = Centre(open->node(), at);

@@ -96,8 +96,8 @@ class AutoplayBot : public Behaviour {
   // cheapest upgrade it can afford, waits for the wheel, then taps Play. Answers where to
   // tap, or false to wait.
   bool MenuTap(UIMainMenu& menu, Vector2& at);
-  // The missions list between levels: opened when its badge shows, what is done claimed,
-  // then closed. Answers whether it decided the tap (`tapped`: where, or wait).
+  // The missions list between levels: opened when a mission is done, claimed, then closed.
+  // Answers whether it decided the tap (`tapped`: where, or wait).
   bool MissionsTap(UIMainMenu& menu, Vector2& at, bool& tapped);
   static bool Centre(const Node& element, Vector2& at);
   int menuWait_ = 0;
