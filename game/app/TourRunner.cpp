@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -26,11 +27,14 @@
 #include "game/actors/Player.h"
 #include "game/level/CoreController.h"
 #include "game/level/TutoController.h"
+#include "game/meta/MissionsController.h"
 #include "game/meta/UtcClock.h"
 #include "game/services/ads/PublisherSdkHelpers.h"
 #include "engine/core/Time.h"
 #include "game/ui/screens/UIMainMenu.h"
 #include "game/ui/screens/UISkins.h"
+#include "game/ui/screens/UIMissionNotification.h"
+#include "game/ui/screens/UIMissionsList.h"
 #include "game/ui/screens/UICoreGame.h"
 #include "game/ui/screens/UIGameOver.h"
 #include "game/ui/screens/UIVictory.h"
@@ -309,6 +313,46 @@ const std::vector<TourShot>& TourShots() {
          if (!shop || !shop->petsPanel || !TapFirstLockedSlot(t, *shop->petsPanel)) return false;
          t.Frames(30);
          return shop->currentPet && shop->IsPanelOpen(shop->petsPanel.Get());
+       }},
+      // The missions list opened from its button: the first mission done and waiting to be
+      // claimed, the second halfway.
+      {"missions.png",
+       [](TourScript& t) {
+         t.Frames(40);
+         UIMainMenu* menu = MainMenu(t);
+         AppController* app = AppController::Instance();
+         MissionsController* missions = app ? app->missionsController.Get() : nullptr;
+         if (!menu || !menu->missionsButton || !missions) return false;
+         std::vector<MissionDefData> batch = missions->GetCurrentMissionsDataWithDef();
+         if (batch.size() < 2) return false;
+         batch[0].missionData->progress = batch[0].missionDef->validateCondition.validateQty;
+         batch[0].missionData->complete = true;
+         batch[1].missionData->progress = std::max(1, batch[1].missionDef->validateCondition.validateQty / 2);
+         app->savedDataController->SaveData();
+         t.TapOn(menu->missionsButton->node());
+         t.Frames(30);
+         auto* list = dynamic_cast<UIMissionsList*>(menu->missionsPopup.Get());
+         return list && list->IsShown();
+       }},
+      // A mission completed during a level: its banner over the play screen.
+      {"mission_banner.png",
+       [](TourScript& t) {
+         t.Frames(30);
+         AppController* app = AppController::Instance();
+         MissionsController* missions = app ? app->missionsController.Get() : nullptr;
+         UIMissionNotification* banner = Find<UIMissionNotification>(t);
+         if (!missions || !banner || !app->coreGame) return false;
+         app->SetLevel(SavedDataTUType::LEVEL_IDX, 4);  // past the lessons, whose hints stop the clock
+         app->Quit();
+         if (!t.StartLevel() || !t.LetBotPlay()) return false;
+         t.Frames(200);
+         std::vector<MissionDefData> batch = missions->GetCurrentMissionsDataWithDef();
+         if (batch.empty()) return false;
+         const MissionValidateCondition goal = batch[0].missionDef->validateCondition;
+         missions->IncrementCondition(goal.validateConditionType, goal.validateQty - batch[0].missionData->progress,
+                                      goal.validateConditionId);
+         t.Frames(20);  // the banner has popped in
+         return banner->pendingNotifs.empty() && banner->lastNotifTime > 0.0f;
        }},
       // Continue after winning the level that unlocks the tornado.
       {"weapon_reward.png",

@@ -89,6 +89,7 @@ void MissionsController::DrawNewMissionsBatch() {
 }
 
 void MissionsController::DrawBatch(MissionsSavedData& missions) {
+  ++batchGeneration_;
   missions.currentMissionBatch.clear();
   std::vector<const MissionDef*> pool;
   for (const MissionDef* mission : missionsDef->allMissions) {
@@ -116,6 +117,7 @@ void MissionsController::DrawBatch(MissionsSavedData& missions) {
 
 void MissionsController::Sanitize() {
   auto& batch = Record().currentMissions.currentMissionBatch;
+  ++batchGeneration_;
   std::erase_if(batch, [this](const MissionSavedData& record) {
     if (missionsDef->GetMission(record.missionId)) return false;
     Log::Warning(this, "Sanitizing missions : Mission {} does not exist anymore. Removing. ", record.missionId);
@@ -140,11 +142,14 @@ int32_t MissionsController::GetPendingRewardCount(bool multiplied) {
 void MissionsController::ClaimAllRewards(bool multiply) {
   if (!Ready()) return;
   int32_t total = 0;
+  const uint64_t generation = batchGeneration_;
   for (const MissionDefData& pair : GetCurrentMissionsDataWithDef()) {
     if (!pair.missionData->complete || pair.missionData->rewardsTaken) continue;
     pair.missionData->rewardsTaken = true;
     total = Toolkit::SaturatingAdd(total, pair.missionDef->rewards);
     onMissionProgress.Invoke(pair);
+    // A listener drew a new batch: what was marked taken is still paid, the rest is gone.
+    if (generation != batchGeneration_) break;
   }
   if (multiply) total = Toolkit::SaturatingMul(total, missionsDef->rewardsMultiplier);
   Save();
@@ -168,17 +173,21 @@ bool MissionsController::IsMissionUnlocked(const MissionUnlockCondition& conditi
 
 void MissionsController::IncrementCondition(MissionType type, int32_t quantity, const std::string& id) {
   if (!Ready()) return;
+  const uint64_t generation = batchGeneration_;
   for (const MissionDefData& pair : GetCurrentMissionsDataWithDef()) {
     MissionSavedData& record = *pair.missionData;
     const MissionValidateCondition& goal = pair.missionDef->validateCondition;
     if (record.complete || goal.validateConditionType != type || goal.validateConditionId != id) continue;
     record.progress = Toolkit::SaturatingAdd(record.progress, quantity);
     onMissionProgress.Invoke(pair);
+    // A listener drew a new batch: `record` is gone and the new batch starts from nothing.
+    if (generation != batchGeneration_) break;
     Log::Info(this, "Mission {} new progres : {}/{}", record.missionId, record.progress, goal.validateQty);
     if (record.progress >= goal.validateQty) {
       record.complete = true;
       Log::Info(this, "Mission {} complete", record.missionId);
       onMissionComplete.Invoke(pair);
+      if (generation != batchGeneration_) break;
     }
   }
   Save();

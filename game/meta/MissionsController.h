@@ -90,5 +90,10 @@ class MissionsController : public Behaviour {
   void DrawBatch(MissionsSavedData& missions);
   void Sanitize();
 
+  // Bumped whenever the batch's records move or go (a new batch, a sanitise): a walk over
+  // the records that raised an event stops when a listener changed it, since its pairs now
+  // point into records that no longer exist.
+  uint64_t batchGeneration_ = 0;
+
   const UtcClock* clock_ = &UtcClock::System();
 };

@@ -3,7 +3,9 @@
 #include <array>
 #include <cmath>
 #include <span>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -29,7 +31,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/app/AppController.h"
 #include "game/ui/framework/UIUtils.h"
+#include "game/meta/MissionsController.h"
 #include "game/ui/screens/UIMainMenu.h"
+#include "game/ui/screens/UIMissionsList.h"
 
 namespace {
 
@@ -138,6 +142,7 @@ void AutoplayBot::Look() {
   if (!c || !hero || hero->Dead || c->GameStateMachine.CurrentState != &c->GS_STARTED) return;
   view_.phase = BotView::Phase::PLAYING;
   boughtThisVisit_ = false;
+  missionsVisited_ = false;
   player_ = hero->transform().Position();
   view_.player = Ground(player_);
   Vector3 forward = hero->transform().Forward();
@@ -181,12 +186,48 @@ bool AutoplayBot::Centre(const Node& element, Vector2& at) {
   return true;
 }
 
+bool AutoplayBot::MissionsTap(UIMainMenu& menu, Vector2& at, bool& tapped) {
+  auto* list = dynamic_cast<UIMissionsList*>(menu.missionsPopup.Get());
+  if (!list) return false;
+  if (list->IsShown()) {
+    ::Button* claim = list->claimButton.Get();
+    ::Button* close = list->closeButton.Get();
+    if (claim && claim->node().ActiveInHierarchy()) {
+      const Toolkit::UIIncrementableCounter* shown = list->rewards.Get();
+      Log::Info("Autoplay: claim the missions (" + std::to_string(shown ? shown->CurrentValue() : 0) + " coins)");
+      tapped = Centre(claim->node(), at);
+    } else {
+      Log::Info("Autoplay: close the missions");
+      tapped = close && Centre(close->node(), at);
+    }
+    return true;
+  }
+  // Once a visit, when the button's badge calls for a mission done (a badge for a new batch
+  // alone is left for later: there is nothing to take).
+  Node* badge = menu.missionsNotif.Get();
+  ::Button* open = menu.missionsButton.Get();
+  AppController* app = menu.appController.Get();
+  MissionsController* missions = app ? app->missionsController.Get() : nullptr;
+  if (missionsVisited_ || !badge || !badge->ActiveInHierarchy() || !open || !missions ||
+      !missions->HasAnyMissionComplete()) {
+    return false;
+  }
+  // The wheel's popup, still playing its hide clip, would take the tap for the level's start.
+  if (UIWeaponChoice* wheel = menu.weaponChoice.Get(); wheel && wheel->IsShown()) return true;
+  missionsVisited_ = true;
+  Log::Info("Autoplay: open the missions");
+  tapped = Centre(open->node(), at);
+  return true;
+}
+
 bool AutoplayBot::MenuTap(UIMainMenu& menu, Vector2& at) {
+  bool tapped = false;
   if (UIRewardsPopup* popup = menu.rewardsPopup.Get(); popup && popup->IsBusy()) {
     Node* collect = popup->collectBtn.Get();
     return !popup->collected && collect && Centre(*collect, at);
   }
   if (menu.isWheelTurning) return false;
+  if (MissionsTap(menu, at, tapped)) return tapped;
   // The cheapest ready upgrade that costs currency (free offers cost a video).
   UIUpgradeButton* cheapest = nullptr;
   int64_t cheapestCost = 0;

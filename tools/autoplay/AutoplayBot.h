@@ -92,12 +92,17 @@ class AutoplayBot : public Behaviour {
   // Held away from an edge without getting anywhere (a wall or a crowd on that side): for
   // detourFrames it walks along the edge instead, one side and then the other.
   void WatchEdgeHold();
-  // Between levels, as a player: collects idle earnings, buys the cheapest upgrade it can
-  // afford, waits for the wheel, then taps Play. Answers where to tap, or false to wait.
+  // Between levels, as a player: collects idle earnings, claims completed missions, buys the
+  // cheapest upgrade it can afford, waits for the wheel, then taps Play. Answers where to
+  // tap, or false to wait.
   bool MenuTap(UIMainMenu& menu, Vector2& at);
+  // The missions list between levels: opened when a mission is done, claimed, then closed.
+  // Answers whether it decided the tap (`tapped`: where, or wait).
+  bool MissionsTap(UIMainMenu& menu, Vector2& at, bool& tapped);
   static bool Centre(const Node& element, Vector2& at);
   int menuWait_ = 0;
   bool boughtThisVisit_ = false;  // one upgrade between two levels
+  bool missionsVisited_ = false;  // the missions list opened once between two levels
 
   std::unique_ptr<ScriptedTouches> touches_;
   Ref<NavMeshAgent> agent_;

@@ -9,6 +9,9 @@
 #include "game/ui/screens/UIHUD.h"
 #include "game/ui/screens/UILevelSectionsProgression.h"
 #include "game/ui/screens/UIMainMenu.h"
+#include "game/ui/screens/UIMissionNotification.h"
+#include "game/ui/screens/UIMissionSlot.h"
+#include "game/ui/screens/UIMissionsList.h"
 #include "game/ui/screens/UIPopupLifetime.h"
 #include "game/ui/screens/UIRewardsPopup.h"
 #include "game/ui/screens/UISection.h"
@@ -50,4 +53,7 @@ void RegisterScreensTypes() {
   TypeRegistry::Register<UIVictoryDancePanel, Behaviour>("UIVictoryDancePanel");
   TypeRegistry::Register<UIPetsPanel, Behaviour>("UIPetsPanel");
   TypeRegistry::Register<UISkins, UIMenu>("UISkins");
+  TypeRegistry::Register<UIMissionSlot, Behaviour>("UIMissionSlot");
+  TypeRegistry::Register<UIMissionsList, UIMenu>("UIMissionsList");
+  TypeRegistry::Register<UIMissionNotification, Behaviour>("UIMissionNotification");
 }

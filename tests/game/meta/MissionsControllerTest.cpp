@@ -424,4 +424,59 @@ TEST_F(MissionsTest, DescriptionsFillTheLocalisedTextOfTheirType) {
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(owned[i]->GetDescription(), expected[i]);
 }
 
+// Listeners get pairs that point into the batch: one that replaces the batch mid-walk must
+// not have the rest of the walk written into (or read from) the new batch's records.
+TEST_F(MissionsTest, AListenerDrawingANewBatchDuringAWalkLeavesTheNewRecordsUntouched) {
+  Define({{"One", MissionType::PUSH_X_ENEMIES, "", 1, 10},
+          {"Five", MissionType::PUSH_X_ENEMIES, "", 5, 20},
+          {"Traps", MissionType::USE_X_TRAPS, "", 1, 40}},
+         2);
+  Launch();
+  auto startWithOneThenFive = [this] {
+    missions->GetCurrentMissionsData() = {MissionSavedData{"One"}, MissionSavedData{"Five"}};
+  };
+  auto untouched = [this] {
+    for (const MissionSavedData& r : missions->GetCurrentMissionsData()) {
+      EXPECT_EQ(r.progress, 0) << r.missionId;
+      EXPECT_FALSE(r.complete) << r.missionId;
+      EXPECT_FALSE(r.rewardsTaken) << r.missionId;
+    }
+  };
+  bool redraw = false;
+  auto redrawOnce = [&](const MissionDefData&) {
+    if (!redraw) return;
+    redraw = false;
+    missions->DrawNewMissionsBatch();
+  };
+  missions->onMissionComplete.Subscribe(redrawOnce);
+  startWithOneThenFive();
+  redraw = true;
+  missions->CountEnemyKilled("Runner");  // completes One, whose listener redraws before Five counts
+  untouched();
+
+  missions->onMissionComplete.UnsubscribeAll();
+  missions->onMissionProgress.Subscribe(redrawOnce);
+  startWithOneThenFive();
+  redraw = true;
+  missions->IncrementCondition(MissionType::PUSH_X_ENEMIES, 9, "");
+  untouched();
+
+  // A claim whose first listener draws a bigger batch (the records move): what was marked
+  // taken is paid, nothing of the new batch.
+  startWithOneThenFive();
+  missions->IncrementCondition(MissionType::PUSH_X_ENEMIES, 9, "");
+  ASSERT_EQ(missions->GetPendingRewardCount(false), 30);
+  missions->onMissionProgress.UnsubscribeAll();
+  missions->onMissionProgress.Subscribe([this](const MissionDefData&) {
+    if (def.missionBatchCount == 3) return;
+    def.missionBatchCount = 3;
+    missions->DrawNewMissionsBatch();
+  });
+  collected.clear();
+  missions->ClaimAllRewards(false);
+  EXPECT_EQ(collected, std::vector<int32_t>{10});
+  EXPECT_EQ(missions->GetCurrentMissionsData().size(), 3u);
+  untouched();
+}
+
 }  // namespace
