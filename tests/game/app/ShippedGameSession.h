@@ -14,8 +14,10 @@
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
 #include "engine/input/Input.h"
+#include "engine/input/ScriptedTouches.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/NullRenderDevice.h"
+#include "engine/ui/RectTransform.h"
 #include "game/app/AppController.h"
 #include "game/RegisterGameTypes.h"
 #include "game/app/RunSession.h"
@@ -50,6 +52,15 @@ class ShippedGameSession {
 
   void Step(int frames) {
     for (int i = 0; i < frames; ++i) run->loop.Frame(1.0f / FRAMES_PER_SECOND);
+  }
+  // A finger on the middle of a UI element, held two frames, as a player taps it.
+  void TapOn(ScriptedTouches& touch, const Node& element) {
+    Vector3 c[4];
+    element.GetComponent<RectTransform>()->GetWorldCorners(c);
+    touch.Down({(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f});
+    Step(2);
+    touch.Up();
+    Step(1);
   }
 
   LogCapture log;

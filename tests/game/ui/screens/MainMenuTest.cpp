@@ -24,14 +24,7 @@ class MainMenuTest : public ::testing::Test {
   }
 
   void Step(int frames) { game.Step(frames); }
-  void TapOn(const Node& element) {
-    Vector3 c[4];
-    element.GetComponent<RectTransform>()->GetWorldCorners(c);
-    touch.Down({(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f});
-    Step(2);
-    touch.Up();
-    Step(1);
-  }
+  void TapOn(const Node& element) { game.TapOn(touch, element); }
   CoreController& Core() { return *app->coreGame; }
   bool Started() { return Core().GameStateMachine.CurrentState == &Core().GS_STARTED; }
   SavedData& Record() { return app->savedDataController->SavedData(); }

@@ -80,14 +80,7 @@ class MissionsScreenTest : public ::testing::Test {
   }
   bool Active(const Ref<Button>& b) { return b && b->node().ActiveSelf(); }
   void Step(int frames) { game.Step(frames); }
-  void TapOn(const Node& element) {
-    Vector3 c[4];
-    element.GetComponent<RectTransform>()->GetWorldCorners(c);
-    touch.Down({(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f});
-    Step(2);
-    touch.Up();
-    Step(1);
-  }
+  void TapOn(const Node& element) { game.TapOn(touch, element); }
   void Open() {
     TapOn(menu->missionsButton->node());
     Step(20);

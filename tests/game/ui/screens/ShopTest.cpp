@@ -33,14 +33,7 @@ class ShopTest : public ::testing::Test {
     return game.run->scene.Root().GetComponentInChildren<T>(true);
   }
   void Step(int frames) { game.Step(frames); }
-  void TapOn(const Node& element) {
-    Vector3 c[4];
-    element.GetComponent<RectTransform>()->GetWorldCorners(c);
-    touch.Down({(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f});
-    Step(2);
-    touch.Up();
-    Step(1);
-  }
+  void TapOn(const Node& element) { game.TapOn(touch, element); }
   void OpenShop() {
     ASSERT_TRUE(menu && shop && menu->shopButton);
     ASSERT_TRUE(menu->shopButton->node().ActiveInHierarchy()) << "the shop button shows once the shop is set";
