@@ -4,7 +4,23 @@
 #include "engine/core/Time.h"
 #include "engine/data/LoadContext.h"
 #include "engine/physics/Collision.h"
+#include "game/toolkit/PoolsManager.h"
 #include "game/weapons/ProjectileShield.h"
+
+void Projectile::Awake() {
+  if (const TrailRenderer* t = trail.Get()) trailTime_ = t->time;
+}
+
+void Projectile::OnReset() {
+  disabled = shouldHit = false;
+  speedVect = Vector3::Zero();
+  if (Node* v = visual.Get()) v->SetActive(true);
+  if (Collider* c = collider.Get()) c->SetEnabled(true);
+  if (TrailRenderer* t = trail.Get()) {
+    t->time = trailTime_;
+    t->Clear();
+  }
+}
 
 void Projectile::Launch(Vector3 dir) {
   speedVect = dir * speed;
@@ -22,7 +38,7 @@ void Projectile::Disable() {
   if (Node* v = visual.Get()) v->SetActive(false);
   if (Collider* c = collider.Get()) c->SetEnabled(false);
   if (TrailRenderer* t = trail.Get()) t->time = disableDuration;
-  Destroy(&node(), disableDuration);
+  StartRoutine(Toolkit::PoolsManager::DelayReleaseObject(&node(), disableDuration));
   onDisable.Invoke();
 }
 

@@ -2,7 +2,8 @@
 // A projectile flies straight at constant speed in world axes (so, created under its owner,
 // it also carries the owner's motion), reports hits through onHit once it has flown
 // minLaunchDuration, and disables itself when its life is over or when it meets a shield.
-//   flying --maxDuration passed or a ProjectileShield--> disabled --disableDuration--> destroyed
+//   flying --maxDuration passed or a ProjectileShield--> disabled --disableDuration--> parked
+// (destroyed when its template is not pooled); a copy handed out again flies as a new one.
 // A contact that came too early is delivered once, without its collider, as soon as the
 // minimum flight time has passed.
 #include "engine/core/Behaviour.h"
@@ -14,10 +15,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/toolkit/FX.h"
+#include "game/toolkit/PooledObjectListener.h"
 
 class LoadContext;
 
-class Projectile : public Behaviour {
+class Projectile : public Behaviour, public Toolkit::PooledObjectListener {
  public:
   float speed = 10.0f;                // units per second
   Ref<Toolkit::FX> launchFx;          // optional; played at launch
@@ -41,7 +43,10 @@ class Projectile : public Behaviour {
   bool CanHit() const;
   void Disable();
 
+  void Awake() override;
   void FixedUpdate() override;
+  void OnRelease() override {}
+  void OnReset() override;
   void OnTriggerEnter(Collider& other) override { Contact(other); }
   void OnCollisionEnter(const Collision& collision) override;
 
@@ -61,4 +66,5 @@ class Projectile : public Behaviour {
 
  private:
   void Contact(Collider& other);
+  float trailTime_ = 0.0f;  // the template's, put back on reuse
 };

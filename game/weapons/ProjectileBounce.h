@@ -10,11 +10,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflector.h"
+#include "game/toolkit/PooledObjectListener.h"
 #include "game/weapons/Projectile.h"
 
 class LoadContext;
 
-class ProjectileBounce : public Behaviour {
+class ProjectileBounce : public Behaviour, public Toolkit::PooledObjectListener {
  public:
   Ref<Projectile> projectile;
   float launchUpSpeed = 3.0f;  // units/s added upwards at launch
@@ -26,6 +27,12 @@ class ProjectileBounce : public Behaviour {
   int Bounces() const { return bounces_; }
 
   void Awake() override;
+  void OnRelease() override {}
+  void OnReset() override {
+    launchedAt_ = -1.0f;
+    bounces_ = 0;
+    landed_ = false;
+  }
   void FixedUpdate() override;
   void ValidateFields(LoadContext& ctx) const;
 

@@ -1,6 +1,7 @@
 #include "game/weapons/ProjectileExplosive.h"
 
 #include "engine/core/Scene.h"
+#include "game/toolkit/PoolsManager.h"
 
 void ProjectileExplosive::Awake() {
   if (Projectile* p = projectile.Get()) p->onHit.Subscribe(this, [this](Collider* other) { OnHit(other); });
@@ -12,5 +13,6 @@ void ProjectileExplosive::OnHit(Collider* other) {
   exploded_ = true;
   if (Explosion* e = explosion.Get()) e->Explode(other);
   if (Projectile* p = projectile.Get()) p->disabled = true;
-  Destroy(&node());
+  // Parked (or destroyed) next frame, after the contacts of this step.
+  StartRoutine(Toolkit::PoolsManager::DelayReleaseObject(&node(), 0.0f));
 }

@@ -3,15 +3,18 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflector.h"
+#include "game/toolkit/PooledObjectListener.h"
 #include "game/weapons/Explosion.h"
 #include "game/weapons/Projectile.h"
 
-class ProjectileExplosive : public Behaviour {
+class ProjectileExplosive : public Behaviour, public Toolkit::PooledObjectListener {
  public:
   Ref<Projectile> projectile;
   Ref<Explosion> explosion;
 
   void Awake() override;
+  void OnRelease() override {}
+  void OnReset() override { exploded_ = false; }
 
   static void Reflect(Reflector<ProjectileExplosive>& r) {
     r.Field("projectile", &ProjectileExplosive::projectile).Field("explosion", &ProjectileExplosive::explosion);

@@ -1,8 +1,8 @@
 #include "game/weapons/ProjectileLauncher.h"
 
 #include "engine/anim/AnimationEventReceiver.h"
-#include "engine/data/Instantiate.h"
 #include "engine/physics/RigidBody.h"
+#include "game/toolkit/PoolsManager.h"
 
 void ProjectileLauncher::Awake() {
   AnimationEventReceiver::Register(*this, "TriggerLaunchProjectile",
@@ -14,7 +14,7 @@ void ProjectileLauncher::TriggerLaunchProjectile(const std::string& launchId) {
 }
 
 void ProjectileLauncher::LaunchProjectile() {
-  const Projectile* prefab = projectilePrefab.Get();
+  Projectile* prefab = projectilePrefab.Get();
   if (!prefab) return;
   if (directions.empty()) {
     LaunchFrom(*prefab, node());
@@ -36,8 +36,9 @@ Node* ProjectileLauncher::LaunchParent() const {
   return parent;
 }
 
-void ProjectileLauncher::LaunchFrom(const Projectile& prefab, Node& from) {
-  Projectile* p = Instantiate(prefab, LaunchParent());
+void ProjectileLauncher::LaunchFrom(Projectile& prefab, Node& from) {
+  Projectile* p =
+      Toolkit::PoolsManager::InstantiatePrefab(prefab, LaunchParent(), Vector3::Zero(), Quaternion::Identity(), true);
   if (!p) return;
   p->transform().SetPosition(from.transform.Position());
   p->Launch(from.transform.Forward());

@@ -33,5 +33,5 @@ class ProjectileLauncher : public IProjectileLauncher {
 
  private:
   Node* LaunchParent() const;
-  void LaunchFrom(const Projectile& prefab, Node& from);
+  void LaunchFrom(Projectile& prefab, Node& from);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "game/toolkit/PoolsManager.h"
 #include "game/actors/Character.h"
 
 void ProjectilePush::Awake() {
@@ -21,5 +22,6 @@ void ProjectilePush::OnHit(Collider* other) {
   }
   Toolkit::FX::TryPlayInstance(hitFx.Get(), &node(), node().Parent());
   if (p) p->disabled = true;
-  Destroy(&node());
+  // Parked (or destroyed) next frame, after the contacts of this step.
+  StartRoutine(Toolkit::PoolsManager::DelayReleaseObject(&node(), 0.0f));
 }

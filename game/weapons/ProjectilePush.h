@@ -6,15 +6,18 @@
 #include "engine/core/Ref.h"
 #include "engine/data/Reflector.h"
 #include "game/toolkit/FX.h"
+#include "game/toolkit/PooledObjectListener.h"
 #include "game/weapons/Projectile.h"
 
-class ProjectilePush : public Behaviour {
+class ProjectilePush : public Behaviour, public Toolkit::PooledObjectListener {
  public:
   Ref<Projectile> projectile;
   float pushForce = 4.0f;  // impulse given to the character hit
   Ref<Toolkit::FX> hitFx;  // optional; played where it hit
 
   void Awake() override;
+  void OnRelease() override {}
+  void OnReset() override { hit_ = false; }
 
   static void Reflect(Reflector<ProjectilePush>& r) {
     r.Field("projectile", &ProjectilePush::projectile)

@@ -11,9 +11,10 @@
 #include "engine/data/Reflector.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/actors/AI.h"
+#include "game/toolkit/PooledObjectListener.h"
 #include "game/weapons/Projectile.h"
 
-class Tornado : public Behaviour {
+class Tornado : public Behaviour, public Toolkit::PooledObjectListener {
  public:
   struct AIHandler {
     Ref<AI> ai;
@@ -40,6 +41,9 @@ class Tornado : public Behaviour {
   void ReleaseAll();
 
   void Awake() override;
+  void OnRelease() override {}
+  // Its catches of the last flight were thrown out when it ended.
+  void OnReset() override { ais_.clear(); }
   void FixedUpdate() override;
   void OnTriggerEnter(Collider& other) override;
 

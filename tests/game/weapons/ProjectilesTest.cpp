@@ -8,10 +8,14 @@
 #include "engine/core/Time.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/toolkit/PooledObject.h"
+#include "game/toolkit/PoolsManager.h"
+#include "game/toolkit/RegisterToolkitTypes.h"
 #include "game/weapons/Explosion.h"
 #include "game/weapons/Projectile.h"
 #include "game/weapons/ProjectileBounce.h"
 #include "game/weapons/ProjectileLauncher.h"
+#include "game/weapons/ProjectilePush.h"
 #include "game/weapons/ProjectileShield.h"
 #include "game/weapons/ShockWaveAttack.h"
 #include "game/weapons/Tornado.h"
@@ -132,6 +136,54 @@ TEST_F(ProjectilesTest, ALauncherFiresOneProjectilePerDirectionInTheSameFrameAnd
   EXPECT_NEAR(flying[0]->transform().Position().x, -0.75f, 0.06f);
   Seconds(0.4f);
   for (Projectile* p : flying) EXPECT_TRUE(p->disabled) << "life over";
+}
+
+TEST_F(ProjectilesTest, APooledBombIsParkedWhenItBurstsAndFliesAsNewWhenFiredAgain) {
+  RegisterToolkitTypes();
+  Node* pools = MakeNode("Pools");
+  pools->SetActive(false);
+  pools->AddComponent<Toolkit::PoolsManager>()->poolsContainer = MakeNode("Parked");
+  pools->SetActive(true);
+  templates.push_back(Node::CreateDetached("Bomb"));
+  Node* bomb = templates.back().get();
+  bomb->AddComponent<Toolkit::PooledObject>();
+  auto* sphere = bomb->AddComponent<SphereCollider>();
+  sphere->SetRadius(0.3f);
+  sphere->SetTrigger(true);
+  auto* p = bomb->AddComponent<Projectile>();
+  p->collider = sphere;
+  p->speed = 4.0f;
+  p->maxDuration = 5.0f;
+  auto* bounce = bomb->AddComponent<ProjectileBounce>();
+  bounce->projectile = p;
+  bounce->bounceCount = 1;
+  bomb->AddComponent<ProjectilePush>()->projectile = p;
+  Node* gun = MakeNode("Owner")->CreateChild("Gun");
+  gun->transform.SetPosition({0, 1.0f, 0});
+  auto* launcher = gun->AddComponent<ProjectileLauncher>();
+  launcher->projectilePrefab = p;
+
+  auto fireUntilParked = [&]() -> Projectile* {
+    launcher->LaunchProjectile();
+    std::vector<Projectile*> flying;
+    scene->Root().GetComponentsInChildren(flying, false);
+    if (flying.size() != 1) return nullptr;
+    Ref<Projectile> shot = flying[0];
+    const Vector3 start = shot->transform().Position();
+    for (int i = 0; i < 200 && shot && shot->node().ActiveInHierarchy(); ++i) Seconds(DT);
+    if (!shot) return nullptr;  // destroyed instead of parked
+    EXPECT_GT((shot->transform().Position() - start).Magnitude(), 0.5f) << "it flew";
+    return shot.Get();
+  };
+  Projectile* first = fireUntilParked();
+  ASSERT_TRUE(first);
+  EXPECT_FALSE(first->node().ActiveInHierarchy()) << "parked once it burst";
+  const int64_t reusedBefore = Toolkit::PoolsManager::ReusedCount();
+  Projectile* second = fireUntilParked();
+  ASSERT_EQ(second, first) << "the same copy, handed out again";
+  EXPECT_FALSE(second->node().ActiveInHierarchy()) << "it lobbed, bounced and burst again";
+  EXPECT_EQ(Toolkit::PoolsManager::ReusedCount(), reusedBefore + 1);
+  EXPECT_EQ(second->node().GetComponent<ProjectileBounce>()->Bounces(), 1) << "bounced again from zero";
 }
 
 TEST_F(ProjectilesTest, ABouncingProjectileBouncesItsCountThenReportsOneHitWhereItLands) {
