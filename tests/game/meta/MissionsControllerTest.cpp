@@ -15,6 +15,7 @@
 #include "game/services/ads/PublisherSdkHelpers.h"
 #include "game/toolkit/LocalizationManager.h"
 #include "tests/game/app/SavedDataFixture.h"
+#include "tests/game/meta/MissionsInCode.h"
 
 namespace {
 
@@ -22,15 +23,6 @@ class ManualClock : public UtcClock {
  public:
   int64_t NowTicks() const override { return now; }
   int64_t now = 638'000'000'000'000'000;
-};
-
-struct MissionSpec {
-  std::string id;
-  MissionType type;
-  std::string conditionId;
-  int32_t qty;
-  int32_t rewards;
-  MissionUnlockCondition unlock{};
 };
 
 // The missions controller next to the application and level controllers, as in the main
@@ -49,15 +41,7 @@ class MissionsTest : public SavedDataFixture {
   }
 
   void Define(const std::vector<MissionSpec>& specs, int32_t batchCount) {
-    for (const MissionSpec& s : specs) {
-      auto m = std::make_unique<MissionDef>();
-      m->SetIdentity(s.id, "missions/" + s.id);
-      m->validateCondition = {s.type, s.conditionId, s.qty};
-      m->unlockCondition = s.unlock;
-      m->rewards = s.rewards;
-      def.allMissions.push_back(m.get());
-      owned.push_back(std::move(m));
-    }
+    AddMissions(def, owned, specs);
     def.missionBatchCount = batchCount;
     def.missionDurationsSeconds = 3600.9f;
   }

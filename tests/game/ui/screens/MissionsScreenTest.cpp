@@ -18,6 +18,7 @@
 #include "game/ui/screens/UIMissionsList.h"
 #include "game/ui/screens/ScreenTexts.h"
 #include "tests/game/app/ShippedGameSession.h"
+#include "tests/game/meta/MissionsInCode.h"
 
 namespace {
 
@@ -29,12 +30,6 @@ class ManualClock : public UtcClock {
 
 constexpr int64_t SECOND = UtcClock::TICKS_PER_SECOND;
 
-struct Spec {
-  std::string id;
-  MissionType type;
-  int32_t qty;
-  int32_t rewards;
-};
 
 class MissionsScreenTest : public ::testing::Test {
  protected:
@@ -47,15 +42,8 @@ class MissionsScreenTest : public ::testing::Test {
   }
 
   // The batch becomes exactly these missions, in this order, drawn now.
-  void Use(const std::vector<Spec>& specs, int32_t multiplier = 2, float durationSeconds = 3600.0f) {
-    for (const Spec& s : specs) {
-      auto m = std::make_unique<MissionDef>();
-      m->SetIdentity(s.id, "missions/" + s.id);
-      m->validateCondition = {s.type, "", s.qty};
-      m->rewards = s.rewards;
-      def.allMissions.push_back(m.get());
-      owned.push_back(std::move(m));
-    }
+  void Use(const std::vector<MissionSpec>& specs, int32_t multiplier = 2, float durationSeconds = 3600.0f) {
+    AddMissions(def, owned, specs);
     def.missionBatchCount = static_cast<int32_t>(specs.size());
     def.missionDurationsSeconds = durationSeconds;
     def.rewardsMultiplier = multiplier;
@@ -102,9 +90,9 @@ class MissionsScreenTest : public ::testing::Test {
 
 TEST_F(MissionsScreenTest, TwoClaimableMissionsShowBothTotalsAndTheClaimPaysThemOnce) {
   ASSERT_TRUE(menu && list && missions && menu->missionsButton && list->claimButton);
-  Use({{"Fifty", MissionType::CLEAR_X_SECTIONS, 1, 50},
-       {"Thirty", MissionType::USE_X_TRAPS, 1, 30},
-       {"Open", MissionType::PUSH_X_ENEMIES, 10, 500}},
+  Use({{"Fifty", MissionType::CLEAR_X_SECTIONS, "", 1, 50},
+       {"Thirty", MissionType::USE_X_TRAPS, "", 1, 30},
+       {"Open", MissionType::PUSH_X_ENEMIES, "", 10, 500}},
       3);
   Complete(0);
   Complete(1);
@@ -133,7 +121,7 @@ TEST_F(MissionsScreenTest, TwoClaimableMissionsShowBothTotalsAndTheClaimPaysThem
 }
 
 TEST_F(MissionsScreenTest, TheMultipliedClaimPaysOnlyForAWatchedVideo) {
-  Use({{"Fifty", MissionType::CLEAR_X_SECTIONS, 1, 50}, {"Thirty", MissionType::USE_X_TRAPS, 1, 30}}, 3);
+  Use({{"Fifty", MissionType::CLEAR_X_SECTIONS, "", 1, 50}, {"Thirty", MissionType::USE_X_TRAPS, "", 1, 30}}, 3);
   Complete(0);
   Complete(1);
   Open();
@@ -152,7 +140,7 @@ TEST_F(MissionsScreenTest, TheMultipliedClaimPaysOnlyForAWatchedVideo) {
 }
 
 TEST_F(MissionsScreenTest, ANewBatchForAVideoReplacesTheMissionsAndLosesWhatWasLeftUnclaimed) {
-  Use({{"Fifty", MissionType::CLEAR_X_SECTIONS, 1, 50}, {"Traps", MissionType::USE_X_TRAPS, 4, 30}});
+  Use({{"Fifty", MissionType::CLEAR_X_SECTIONS, "", 1, 50}, {"Traps", MissionType::USE_X_TRAPS, "", 4, 30}});
   missions->IncrementCondition(MissionType::USE_X_TRAPS, 3, "");
   Open();
   EXPECT_FALSE(Active(list->claimButton)) << "nothing to claim";
@@ -175,7 +163,7 @@ TEST_F(MissionsScreenTest, ANewBatchForAVideoReplacesTheMissionsAndLosesWhatWasL
 }
 
 TEST_F(MissionsScreenTest, TheTimerCountsDownAndAtZeroPaysWhatIsLeftAndDrawsANewBatch) {
-  Use({{"Fifty", MissionType::CLEAR_X_SECTIONS, 1, 50}, {"Open", MissionType::USE_X_TRAPS, 5, 30}}, 2, 3600.0f);
+  Use({{"Fifty", MissionType::CLEAR_X_SECTIONS, "", 1, 50}, {"Open", MissionType::USE_X_TRAPS, "", 5, 30}}, 2, 3600.0f);
   Complete(0);
   clock.now += 3595 * SECOND;
   Open();
@@ -200,7 +188,7 @@ TEST_F(MissionsScreenTest, TheTimerShowsHoursMinutesAndSecondsWithoutTheDays) {
 }
 
 TEST_F(MissionsScreenTest, AnOverCompleteMissionShowsAFullGaugeAndItsCount) {
-  Use({{"Five", MissionType::USE_X_TRAPS, 5, 10}});
+  Use({{"Five", MissionType::USE_X_TRAPS, "", 5, 10}});
   Record(0).progress = 7;
   Record(0).complete = true;
   Open();
@@ -212,7 +200,7 @@ TEST_F(MissionsScreenTest, AnOverCompleteMissionShowsAFullGaugeAndItsCount) {
 }
 
 TEST_F(MissionsScreenTest, TheBadgeShowsForANewBatchOrAMissionDoneAndOpeningTheListSeesTheBatch) {
-  Use({{"Fifty", MissionType::CLEAR_X_SECTIONS, 1, 50}});
+  Use({{"Fifty", MissionType::CLEAR_X_SECTIONS, "", 1, 50}});
   Step(1);
   ASSERT_TRUE(menu->missionsButton->node().ActiveSelf());
   EXPECT_TRUE(menu->missionsNotif->ActiveSelf()) << "a new batch";
@@ -229,8 +217,8 @@ TEST_F(MissionsScreenTest, TheBadgeShowsForANewBatchOrAMissionDoneAndOpeningTheL
 
 TEST_F(MissionsScreenTest, MissionsDoneTogetherBannerOneAfterAnotherAndNotAtAllWithTheFeatureOff) {
   ASSERT_TRUE(banner);
-  Use({{"A", MissionType::PUSH_X_ENEMIES, 1, 1}, {"B", MissionType::PUSH_X_ENEMIES, 1, 1},
-       {"C", MissionType::PUSH_X_ENEMIES, 1, 1}});
+  Use({{"A", MissionType::PUSH_X_ENEMIES, "", 1, 1}, {"B", MissionType::PUSH_X_ENEMIES, "", 1, 1},
+       {"C", MissionType::PUSH_X_ENEMIES, "", 1, 1}});
   Step(static_cast<int>(banner->notifDuration * 60) + 10);  // past the first gap of the game
   missions->CountEnemyKilled("Runner");
   std::vector<std::string> shown;

@@ -1,0 +1,31 @@
+#pragma once
+// Missions made in code for tests: each spec becomes a MissionDef, owned by the caller's list
+// and listed in the missions definition in the order given.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/meta/MissionsController.h"
+
+struct MissionSpec {
+  std::string id;
+  MissionType type;
+  std::string conditionId;
+  int32_t qty;
+  int32_t rewards;
+  MissionUnlockCondition unlock{};
+};
+
+inline void AddMissions(MissionsDef& def, std::vector<std::unique_ptr<MissionDef>>& owned,
+                        const std::vector<MissionSpec>& specs) {
+  for (const MissionSpec& s : specs) {
+    auto m = std::make_unique<MissionDef>();
+    m->SetIdentity(s.id, "missions/" + s.id);
+    m->validateCondition = {s.type, s.conditionId, s.qty};
+    m->unlockCondition = s.unlock;
+    m->rewards = s.rewards;
+    def.allMissions.push_back(m.get());
+    owned.push_back(std::move(m));
+  }
+}
