@@ -10,15 +10,7 @@ Rect Image::DrawRect() const {
   Rect r = rt ? rt->GetRect() : Rect{};
   Vector2 px = sprite ? sprite->PixelSize() : Vector2{};
   if (!preserveAspect || px.y <= 0.0f || r.height <= 0.0f) return r;
-  float aspect = px.x / px.y;
-  Vector2 c = r.Center();
-  float w = r.width, h = r.height;
-  if (w / h > aspect) {
-    w = h * aspect;
-  } else {
-    h = w / aspect;
-  }
-  return {c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+  return ImageGeometry::FitAspect(r, px.x / px.y);
 }
 
 void Image::PopulateMesh(UiMesh& mesh, const UiDrawContext& ctx) {

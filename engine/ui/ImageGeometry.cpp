@@ -56,6 +56,17 @@ void Radial(UiMesh& mesh, const Rect& r, const FillSettings& fill, float amount,
 
 }  // namespace
 
+Rect ImageGeometry::FitAspect(const Rect& rect, float aspect) {
+  const Vector2 c = rect.Center();
+  float w = rect.width, h = rect.height;
+  if (w / h > aspect) {
+    w = h * aspect;
+  } else {
+    h = w / aspect;
+  }
+  return {c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+}
+
 void ImageGeometry::Simple(UiMesh& mesh, const Rect& rect, Color color) {
   mesh.AddRect(rect.Min(), rect.Max(), {0, 0}, {1, 1}, color);
 }

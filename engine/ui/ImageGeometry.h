@@ -34,6 +34,8 @@ struct FillSettings {
 };
 
 namespace ImageGeometry {
+// The largest rectangle of width/height `aspect` centred in `rect` (preserveAspect).
+Rect FitAspect(const Rect& rect, float aspect);
 void Simple(UiMesh& mesh, const Rect& rect, Color color);
 // `border` is left, bottom, right, top in canvas units; `uvBorder` the same as texture
 // fractions. Borders wider than the rectangle shrink in proportion.

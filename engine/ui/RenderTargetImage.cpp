@@ -9,15 +9,7 @@ Rect RenderTargetImage::DrawRect() const {
   const CameraRenderTarget* s = source.Get();
   const RenderTexture* t = s ? s->Target() : nullptr;
   if (!preserveAspect || !t || r.height <= 0.0f) return r;
-  const float aspect = static_cast<float>(t->Width()) / static_cast<float>(t->Height());
-  const Vector2 c = r.Center();
-  float w = r.width, h = r.height;
-  if (w / h > aspect) {
-    w = h * aspect;
-  } else {
-    h = w / aspect;
-  }
-  return {c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+  return ImageGeometry::FitAspect(r, static_cast<float>(t->Width()) / static_cast<float>(t->Height()));
 }
 
 void RenderTargetImage::PopulateMesh(UiMesh& mesh, const UiDrawContext&) {
