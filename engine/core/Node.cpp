@@ -162,6 +162,7 @@ void Node::AttachComponent(std::unique_ptr<Component> component) {
   component->node_ = this;
   Component& c = *component;
   components_.push_back(std::move(component));
+  componentsVersion_.fetch_add(1, std::memory_order_relaxed);
   if (scene_ && activeInHierarchy_) EnableComponent(c);
 }
 

@@ -2,6 +2,8 @@
 // Scene object: name, layer, active flag, parent and ordered children, transform
 // and components. A node is owned by its parent (scene roots by the scene's root,
 // template trees by their asset). Never keep a Node* across frames: use Ref<Node>.
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,7 +28,13 @@ class Node final : public Object {
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   int Layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    layersVersion_.fetch_add(1, std::memory_order_relaxed);
+  }
+  // Changes whenever any node's layer changes.
+  static uint64_t LayersVersion() { return layersVersion_.load(std::memory_order_relaxed); }
 
   bool ActiveSelf() const { return activeSelf_; }
   // Active and all its ancestors active. Detached trees count their own flags only.
@@ -68,6 +76,9 @@ class Node final : public Object {
   // For factories that create by type name; `hooks` comes from HooksOf<T>().
   Component* AddComponent(std::unique_ptr<Component> component, uint8_t hooks);
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // Changes whenever a component joins or leaves any node, so that what is learnt from
+  // the components of nodes can be kept until then.
+  static uint64_t ComponentsVersion() { return componentsVersion_.load(std::memory_order_relaxed); }
 
   template <class T>
   T* GetComponent() const {
@@ -130,6 +141,8 @@ class Node final : public Object {
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  static inline std::atomic<uint64_t> componentsVersion_{0};
+  static inline std::atomic<uint64_t> layersVersion_{0};
 };
 
 template <class T>

@@ -81,7 +81,10 @@ void Scene::DestroyImmediate(Component& component) {
   }
   auto& comps = node.components_;
   auto it = std::find_if(comps.begin(), comps.end(), [&](const auto& c) { return c.get() == &component; });
-  if (it != comps.end()) comps.erase(it);
+  if (it != comps.end()) {
+    comps.erase(it);
+    Node::componentsVersion_.fetch_add(1, std::memory_order_relaxed);
+  }
 }
 
 void Scene::RegisterEnabled(Behaviour& b) {

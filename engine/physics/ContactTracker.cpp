@@ -52,6 +52,15 @@ void Deliver(Collider& self, uint8_t bit, Hook&& hook) {
 
 void ContactTracker::Collect(PhysicsWorldState& s) {
   current_.clear();
+  if (seenComponents_ != Node::ComponentsVersion() || seenOwners_ != s.ownerChanges) {
+    seenComponents_ = Node::ComponentsVersion();
+    seenOwners_ = s.ownerChanges;
+    // Past 2^31 epochs start again, forgetting every entry.
+    if (++epoch_ >= (1u << 31)) {
+      epoch_ = 1;
+      std::fill(listening_.begin(), listening_.end(), 0u);
+    }
+  }
   btDispatcher& d = *s.dispatcher;
   const int count = d.getNumManifolds();
   for (int i = 0; i < count; ++i) {
@@ -102,14 +111,17 @@ void ContactTracker::Collect(PhysicsWorldState& s) {
   std::swap(previous_, current_);
 }
 
-bool ContactTracker::ListensToCollisions(PhysicsWorldState& s, int record) {
-  ColliderRecord& r = s.colliders[record];
-  if (r.listenersStep != s.steps) {
-    r.listenersStep = s.steps;
-    r.collisionListener = NodeHas(*r.node, HOOK_COLLISION) ||
-                          (r.body && &r.body->node() != r.node && NodeHas(r.body->node(), HOOK_COLLISION));
+bool ContactTracker::ListensToCollisions(const PhysicsWorldState& s, int record) {
+  const auto at = static_cast<std::size_t>(record);
+  if (at >= listening_.size()) listening_.resize(at + 1, 0);  // Reserve makes room before each step
+  uint32_t& entry = listening_[at];
+  if ((entry >> 1) != epoch_) {
+    const ColliderRecord& r = s.colliders[record];
+    const bool listens = NodeHas(*r.node, HOOK_COLLISION) ||
+                         (r.body && &r.body->node() != r.node && NodeHas(r.body->node(), HOOK_COLLISION));
+    entry = (epoch_ << 1) | (listens ? 1u : 0u);
   }
-  return r.collisionListener;
+  return (entry & 1u) != 0;
 }
 
 void ContactTracker::SortByKey(std::size_t colliderCount) {
@@ -221,6 +233,7 @@ void ContactTracker::Reserve(std::size_t pairs, std::size_t colliders) {
     events_.reserve(pairs);
   }
   if (counts_.capacity() < colliders + 1) counts_.reserve(colliders + 1);
+  if (listening_.size() < colliders) listening_.resize(colliders, 0);
 }
 
 void ContactTracker::Clear() {

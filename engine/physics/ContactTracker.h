@@ -52,7 +52,7 @@ class ContactTracker {
   void SortByKey(std::size_t colliderCount);
   void Queue(PhysicsWorldState& s, const Pair& p, EventType type);
   // A collision pair is tracked only when a behaviour on either side would hear of it.
-  static bool ListensToCollisions(PhysicsWorldState& s, int record);
+  bool ListensToCollisions(const PhysicsWorldState& s, int record);
   static bool StillIn(const Event& e);
 
   std::vector<Pair> previous_;
@@ -60,4 +60,12 @@ class ContactTracker {
   std::vector<Pair> sorting_;  // the counting sort's other half
   std::vector<int> counts_;    // by collider record
   std::vector<Event> events_;
+  // By collider record: whether a behaviour of its node or its body's node has a collision
+  // hook, found in epoch `entry >> 1` (low bit). A new epoch starts when a component joined
+  // or left a node or a record was made or changed body. Four bytes a record, apart from the
+  // records, so that a crowd's pairs read little.
+  std::vector<uint32_t> listening_;
+  uint32_t epoch_ = 1;
+  uint64_t seenComponents_ = ~uint64_t{0};
+  uint64_t seenOwners_ = ~uint64_t{0};
 };

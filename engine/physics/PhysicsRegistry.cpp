@@ -129,6 +129,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
   r.node = &c.node();
   r.layer = c.node().Layer();
   r.body = s.OwnerBody(c);
+  ++s.ownerChanges;
   r.ignoreCount = s.CountIgnores(c);
   ShapeBuilder::Build(r, c.transform().LossyScale());
   c.world_ = this;
@@ -188,6 +189,7 @@ void PhysicsWorld::AddBody(RigidBody& b) {
     if (owner == r.body) continue;
     s.DetachCollider(c->proxy_);
     r.body = owner;
+    ++s.ownerChanges;
     c->body_ = owner;
     s.AttachCollider(c->proxy_);
   }
@@ -207,6 +209,7 @@ void PhysicsWorld::RemoveBody(RigidBody& b) {
     if (!r.collider || r.body != &b) continue;
     s.DetachCollider(static_cast<int>(i));
     r.body = s.OwnerBody(*r.collider);
+    ++s.ownerChanges;
     r.collider->body_ = r.body;
     s.AttachCollider(static_cast<int>(i));
   }

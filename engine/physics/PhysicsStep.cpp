@@ -195,6 +195,7 @@ void PhysicsWorldState::Flush() {
     r.dirty = false;
     DetachCollider(index);
     r.body = OwnerBody(*r.collider);
+    ++ownerChanges;
     r.collider->body_ = r.body;
     ShapeBuilder::Build(r, r.collider->transform().LossyScale());
     AttachCollider(index);
@@ -219,22 +220,27 @@ void PhysicsWorldState::Flush() {
 // One pass over the objects: moved transforms in, changed layers, then each body's pushes (one
 // visit per body keeps the components and Bullet bodies in cache once).
 void PhysicsWorldState::SyncIn(float dt) {
+  // Records take their layers when built; nodes' layers need a look only after one changed.
+  const bool layersMoved = Node::LayersVersion() != layersSeen;
+  layersSeen = Node::LayersVersion();
   for (std::size_t i = 0; i < objects.Size(); ++i) {
     ObjectRecord& o = objects[i];
     if (!o.object || !o.inWorld) continue;
     if (o.isBodyObject) {
       RigidBody& b = *o.body;
       const Transform& t = b.transform();
-      bool layersChanged = false;
-      for (int child : o.children) {
-        ColliderRecord& r = colliders[child];
-        const int layer = r.node->Layer();
-        layersChanged |= layer != r.layer;
-        r.layer = layer;
-      }
-      if (int layer = b.node().Layer(); layer != o.layer || layersChanged) {
-        o.layer = layer;
-        RefreshPairs(o);
+      if (layersMoved) {
+        bool layersChanged = false;
+        for (int child : o.children) {
+          ColliderRecord& r = colliders[child];
+          const int layer = r.node->Layer();
+          layersChanged |= layer != r.layer;
+          r.layer = layer;
+        }
+        if (int layer = b.node().Layer(); layer != o.layer || layersChanged) {
+          o.layer = layer;
+          RefreshPairs(o);
+        }
       }
       auto* rb = static_cast<btRigidBody*>(o.object.get());
       ApplyPushes(b, *rb, dt);
@@ -265,7 +271,7 @@ void PhysicsWorldState::SyncIn(float dt) {
     } else {
       ColliderRecord& r = colliders[o.collider];
       Collider& c = *r.collider;
-      if (int layer = c.node().Layer(); layer != o.layer) {
+      if (int layer = c.node().Layer(); layersMoved && layer != o.layer) {
         o.layer = r.layer = layer;
         RefreshPairs(o);
       }

@@ -43,10 +43,6 @@ struct ColliderRecord {
   std::vector<int> meshIndices;
   Vector3 builtScale{1.0f, 1.0f, 1.0f};
   bool dirty = false;  // geometry or trigger flag changed: rebuilt at the next flush
-  // Whether a behaviour of the collider's node or its body's node has a collision hook, as
-  // found at step `listenersStep` (the contacts look once a step).
-  bool collisionListener = false;
-  int64_t listenersStep = -1;
 };
 
 struct ObjectRecord {
@@ -135,6 +131,8 @@ struct PhysicsWorldState {
   float sleepAngular = 0.05f;
   int contactsPerObject = 8;  // touching pairs the contact pools hold per object, reserved before a step
   int64_t steps = 0;
+  uint64_t layersSeen = ~uint64_t{0};  // the nodes' layers version SyncIn last compared
+  uint64_t ownerChanges = 0;           // a collider record was made or changed body
   bool dispatching = false;
 
   ContactTracker contacts;

@@ -231,6 +231,18 @@ TEST_F(ContactTest, IgnoredPairsAndLayersLetBodiesPassThrough) {
   }
 }
 
+TEST_F(ContactTest, ALayerChangedWhileRestingTakesEffectAtTheNextStep) {
+  world->SetGravity({0.0f, -10.0f, 0.0f});
+  world->IgnoreLayerCollision(0, 8, true);
+  StaticBox("Ground", {0.0f, -0.5f, 0.0f}, {4.0f, 1.0f, 4.0f});
+  RigidBody* ball = SphereBody("Ball", {0.0f, 0.5f, 0.0f});
+  Simulate(30);
+  EXPECT_GT(ball->transform().Position().y, 0.4f);  // resting on the ground
+  ball->node().SetLayer(8);
+  Simulate(30);
+  EXPECT_LT(ball->transform().Position().y, -1.0f);  // the ground no longer holds it
+}
+
 TEST_F(ContactTest, IgnoringAPairThatAlreadyTouchesEndsIt) {
   world->SetGravity({0.0f, -10.0f, 0.0f});
   BoxCollider* ground = StaticBox("Ground", {0.0f, -0.5f, 0.0f}, {4.0f, 1.0f, 4.0f});
