@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/anim/InstancedAnimationManager.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshHit.h"
 #include "engine/nav/NavigationSystem.h"
@@ -137,6 +138,12 @@ Node* AI::GetCurrentTarget() const {
     if (Follower* first = followers.front().Get(); first && first->aiTarget) return &first->node();
   }
   return &p->node();
+}
+
+void AI::PrefetchStep() const {
+  PrefetchObject(&node().transform, sizeof(Transform));
+  if (const Character* c = charac_.Get()) PrefetchObject(c, 256);  // its state flags and body; the rest is cold
+  if (const NavMeshAgent* a = agent.Get()) PrefetchObject(a, sizeof(NavMeshAgent));
 }
 
 void AI::ManagedUpdate() {

@@ -77,6 +77,8 @@ class AI : public Behaviour, public Toolkit::PooledObjectListener {
 
   void ManagedUpdate();
   void ManagedFixedUpdate();
+  // Asks early for the body, character and agent a managed step of this brain reads.
+  void PrefetchStep() const;
 
   // With the crowd instancing switch on and an instanced look to show.
   bool UseInstancing() const;

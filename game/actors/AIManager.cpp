@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Node.h"
+#include "engine/core/Prefetch.h"
 #include "game/actors/AI.h"
 #include "game/actors/EnemyShooter.h"
 
@@ -19,10 +20,16 @@ void Remove(std::vector<T*>& list, T& item) {
   if (auto it = std::find(list.begin(), list.end(), &item); it != list.end()) list.erase(it);
 }
 
-// By index: a step may register or destroy others.
+// By index: a step may register or destroy others. A crowd's objects lie scattered in
+// memory: each entry is asked for FAR steps ahead, and what it points to NEAR steps ahead.
 template <class T, class Fn>
 void StepAll(const std::vector<T*>& list, Fn step) {
+  constexpr std::size_t NEAR = 2, FAR = 5;
   for (std::size_t i = 0; i < list.size(); ++i) {
+    if constexpr (requires(const T& t) { t.PrefetchStep(); }) {
+      if (i + FAR < list.size()) PrefetchObject(list[i + FAR], sizeof(T));
+      if (i + NEAR < list.size()) list[i + NEAR]->PrefetchStep();
+    }
     T* item = list[i];
     if (item->node().ActiveInHierarchy()) step(*item);
   }
