@@ -52,7 +52,15 @@ struct Figures {
 Figures Run(int enemies, int projectiles = 0) {
   EnemyCrowdScene scene(enemies, projectiles);
   RawBulletMirror raw(scene);
-  for (int i = 0; i < warmupFrames; ++i) scene.Frame();
+  // The raw world steps beside the scene from the first frame, so that its pair and contact
+  // lists grow in the same order as the scene's: a world that met every pair at once keeps
+  // them in the broadphase's spatial order, and its solver runs measurably faster for it.
+  for (int i = 0; i < warmupFrames; ++i) {
+    scene.Frame();
+    if (!scene.HadStep()) continue;
+    raw.CopyFrom(scene.StepStart());
+    raw.Step();
+  }
 
   std::vector<double> frames, steps, layerSteps, innerSteps;
   frames.reserve(static_cast<std::size_t>(measuredFrames));
