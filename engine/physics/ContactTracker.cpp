@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Node.h"
+#include "engine/core/Prefetch.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorldState.h"
 
@@ -64,6 +65,12 @@ void ContactTracker::Collect(PhysicsWorldState& s) {
   btDispatcher& d = *s.dispatcher;
   const int count = d.getNumManifolds();
   for (int i = 0; i < count; ++i) {
+    // A crowd's manifolds and their objects lie scattered: asked for a few ahead.
+    if (i + 4 < count) {
+      const btPersistentManifold* ahead = d.getManifoldByIndexInternal(i + 4);
+      Prefetch(ahead);
+      Prefetch(&ahead->getContactPoint(0));
+    }
     const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
     const int n = m->getNumContacts();
     if (n == 0) continue;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Node.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldState.h"
@@ -64,6 +65,22 @@ void RememberPose(ObjectRecord& o, const Transform& t) {
   o.lastLocalPos = t.LocalPosition();
   o.lastLocalRot = t.LocalRotation();
   o.lastParent = t.node().Parent();
+}
+
+// What a step reads of a body and its Bullet object, asked for a few records ahead (a crowd's
+// components lie scattered in memory). `near` also reads the body, asked for earlier.
+constexpr std::size_t PREFETCH_FAR = 8, PREFETCH_NEAR = 4;
+
+void PrefetchFar(const ObjectRecord& o) {
+  if (o.body) Prefetch(o.body);
+  if (const btCollisionObject* n = o.object.get()) {
+    Prefetch(&n->getWorldTransform());
+    if (const btRigidBody* rb = btRigidBody::upcast(n)) Prefetch(&rb->getLinearVelocity());
+  }
+}
+
+void PrefetchNear(const ObjectRecord& o) {
+  if (o.body) PrefetchObject(&o.body->transform(), sizeof(Transform));
 }
 
 bool NearIdentity(const btTransform& t) {
@@ -224,6 +241,8 @@ void PhysicsWorldState::SyncIn(float dt) {
   const bool layersMoved = Node::LayersVersion() != layersSeen;
   layersSeen = Node::LayersVersion();
   for (std::size_t i = 0; i < objects.Size(); ++i) {
+    if (i + PREFETCH_FAR < objects.Size()) PrefetchFar(objects[i + PREFETCH_FAR]);
+    if (i + PREFETCH_NEAR < objects.Size()) PrefetchNear(objects[i + PREFETCH_NEAR]);
     ObjectRecord& o = objects[i];
     if (!o.object || !o.inWorld) continue;
     if (o.isBodyObject) {
@@ -306,6 +325,8 @@ void PhysicsWorldState::ApplyPushes(RigidBody& b, btRigidBody& rb, float dt) {
 
 void PhysicsWorldState::WriteBack() {
   for (std::size_t i = 0; i < bodies.Size(); ++i) {
+    if (i + PREFETCH_FAR < bodies.Size() && bodies[i + PREFETCH_FAR].body) PrefetchFar(BodyRecord(static_cast<int>(i + PREFETCH_FAR)));
+    if (i + PREFETCH_NEAR < bodies.Size() && bodies[i + PREFETCH_NEAR].body) PrefetchNear(BodyRecord(static_cast<int>(i + PREFETCH_NEAR)));
     RigidBody* b = bodies[i].body;
     if (!b) continue;
     ObjectRecord& o = BodyRecord(static_cast<int>(i));
