@@ -19,10 +19,15 @@ void __libc_free(void* p);
 
 namespace {
 std::atomic<long long> allocations{0};
-void Count() { allocations.fetch_add(1, std::memory_order_relaxed); }
+std::atomic<AllocationObserver> observer{nullptr};
+void Count() {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (AllocationObserver o = observer.load(std::memory_order_relaxed)) o();
+}
 }  // namespace
 
 long long AllocationCount() { return allocations.load(std::memory_order_relaxed); }
+void SetAllocationObserver(AllocationObserver o) { observer.store(o, std::memory_order_relaxed); }
 
 extern "C" {
 void* malloc(std::size_t size) noexcept {

@@ -1,8 +1,53 @@
 #include "engine/core/Routine.h"
 
 #include <algorithm>
+#include <array>
+#include <new>
 
 #include "engine/core/Time.h"
+
+namespace {
+
+// Freed routine frames wait here for the next routine of their size class; the memory stays
+// with the process. Under the address sanitizer every frame is its own block, so that a use
+// after the end of a routine is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t FRAME_CLASSES = 0;
+#else
+constexpr std::size_t FRAME_CLASSES = 16;
+#endif
+constexpr std::size_t FRAME_GRAIN = 64;  // bytes; classes up to FRAME_CLASSES * FRAME_GRAIN
+struct FreeFrame {
+  FreeFrame* next;
+};
+thread_local std::array<FreeFrame*, FRAME_CLASSES> freeFrames{};
+
+std::size_t FrameClass(std::size_t size) { return (size + FRAME_GRAIN - 1) / FRAME_GRAIN; }
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  const std::size_t c = FrameClass(size);
+  if (c == 0 || c > FRAME_CLASSES) return ::operator new(size);
+  FreeFrame*& head = freeFrames[c - 1];
+  if (FreeFrame* frame = head) {
+    head = frame->next;
+    return frame;
+  }
+  return ::operator new(c * FRAME_GRAIN);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const std::size_t c = FrameClass(size);
+  if (!frame) return;
+  if (c == 0 || c > FRAME_CLASSES) {
+    ::operator delete(frame);
+    return;
+  }
+  auto* f = static_cast<FreeFrame*>(frame);
+  f->next = freeFrames[c - 1];
+  freeFrames[c - 1] = f;
+}
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {

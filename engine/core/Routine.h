@@ -10,6 +10,7 @@
 // which then runs to its end before the caller goes on. Routines stop when their
 // behaviour's node is deactivated or destroyed; code after the current wait never runs.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -35,6 +36,9 @@ class Routine {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
+    // Frames are recycled by size (coin flights and delayed releases start routines in play).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
   using Handle = std::coroutine_handle<promise_type>;
 

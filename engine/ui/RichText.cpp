@@ -93,7 +93,8 @@ void Tokenize(std::string_view text, std::vector<Token>& tokens) {
 }
 
 void Match(std::vector<Token>& tokens) {
-  std::vector<int> open;
+  thread_local std::vector<int> open;  // scratch kept between texts
+  open.clear();
   for (int i = 0; i < static_cast<int>(tokens.size()); ++i) {
     Token& t = tokens[i];
     if (!t.isTag) continue;
@@ -132,10 +133,13 @@ void RichText::Parse(std::string_view text, bool markup, Color baseColor, float 
     Emit(text, 0, text.size(), base, out);
     return;
   }
-  std::vector<Token> tokens;
+  // Scratch kept between texts: a label that counts up is parsed again every frame.
+  thread_local std::vector<Token> tokens;
+  thread_local std::vector<StyledChar> styles;
+  tokens.clear();
+  styles.assign(1, base);
   Tokenize(text, tokens);
   Match(tokens);
-  std::vector<StyledChar> styles{base};
   for (const Token& t : tokens) {
     if (!t.isTag || t.match < 0) {
       Emit(text, t.begin, t.end, styles.back(), out);

@@ -1,5 +1,8 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "engine/ui/Font.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/RectTransform.h"
@@ -31,8 +34,22 @@ void Text::PopulateMesh(UiMesh& mesh, const UiDrawContext& ctx) {
   if (!same) {
     Rebuild(*f, rect, ctx.scaleFactor);
     AddEffect();
-    built_ = {text,  font,        fontSize,       lineSpacing, ctx.scaleFactor, alignment, richText, wrap, color,
-              effect, effectColor, effectDistance, rect,        f,               f->Atlas().Generation()};
+    // Assigned in place: the key's strings keep their buffers from one text to the next.
+    built_.text = text;
+    built_.font = font;
+    built_.fontSize = fontSize;
+    built_.lineSpacing = lineSpacing;
+    built_.scale = ctx.scaleFactor;
+    built_.alignment = alignment;
+    built_.richText = richText;
+    built_.wrap = wrap;
+    built_.color = color;
+    built_.effect = effect;
+    built_.effectColor = effectColor;
+    built_.effectDistance = effectDistance;
+    built_.rect = rect;
+    built_.fontPtr = f;
+    built_.atlasGeneration = f->Atlas().Generation();
     hasBuilt_ = true;
   }
   mesh.texture = cached_.texture;
@@ -46,19 +63,20 @@ void Text::AddEffect() {
   const Vector2 outline[] = {{-d.x, -d.y}, {0, -d.y}, {d.x, -d.y}, {-d.x, 0}, {d.x, 0}, {-d.x, d.y}, {0, d.y}, {d.x, d.y}};
   const Vector2* offsets = effect == TextEffect::SHADOW ? shadow : outline;
   const std::size_t count = effect == TextEffect::SHADOW ? 1 : 8;
-  const std::size_t glyphs = cached_.quads.size();
-  std::vector<UiQuad> all;
-  all.reserve(glyphs * (count + 1));
+  // In place, so the mesh keeps its buffer: the glyphs move to the end, the copies fill the front.
+  std::vector<UiQuad>& quads = cached_.quads;
+  const std::size_t glyphs = quads.size();
+  quads.resize(glyphs * (count + 1));
+  std::copy_backward(quads.begin(), quads.begin() + static_cast<std::ptrdiff_t>(glyphs), quads.end());
+  const std::size_t first = glyphs * count;
   for (std::size_t o = 0; o < count; ++o) {
     for (std::size_t i = 0; i < glyphs; ++i) {
-      UiQuad q = cached_.quads[i];
+      UiQuad q = quads[first + i];
       for (UiVertex& v : q.v) {
         v.position = v.position + offsets[o];
         v.color = {effectColor.r, effectColor.g, effectColor.b, effectColor.a * v.color.a};
       }
-      all.push_back(q);
+      quads[o * glyphs + i] = q;
     }
   }
-  all.insert(all.end(), cached_.quads.begin(), cached_.quads.end());
-  cached_.quads = std::move(all);
 }

@@ -254,6 +254,7 @@ int GameRunner::RunHeadless() {
     while (!Application::QuitRequested() && (options_.frames < 0 || frames < options_.frames)) {
       run.loop.Frame(Settings().headlessFrameLength);
       ++frames;
+      if (frameHook_) frameHook_(run);
     }
     LeaveForeground(run);
     FinishAudioRecording(run);

@@ -24,8 +24,12 @@ class GameRunner {
   // applies the development options in every run). The binary that links the panel sets it.
   using DebugPanelHook = std::function<void(RunSession&, const CommandLine&)>;
 
+  // Called after every headless frame (a benchmark's measurements).
+  using FrameHook = std::function<void(RunSession&)>;
+
   explicit GameRunner(CommandLine options, AutoplayHook autoplay = {});
   void SetDebugPanel(DebugPanelHook hook) { debugPanel_ = std::move(hook); }
+  void SetFrameHook(FrameHook hook) { frameHook_ = std::move(hook); }
   ~GameRunner();
   // The process exit code.
   int Run();
@@ -57,6 +61,7 @@ class GameRunner {
   CommandLine options_;
   AutoplayHook autoplay_;
   DebugPanelHook debugPanel_;
+  FrameHook frameHook_;
   std::unique_ptr<AssetDatabase> assets_;
   std::unique_ptr<DataFolderLock> folderLock_;
   std::string refuseWrites_;  // why this instance must not write to the data folder

@@ -174,9 +174,17 @@ bool MissionsController::IsMissionUnlocked(const MissionUnlockCondition& conditi
 void MissionsController::IncrementCondition(MissionType type, int32_t quantity, const std::string& id) {
   if (!Ready()) return;
   const uint64_t generation = batchGeneration_;
-  for (const MissionDefData& pair : GetCurrentMissionsDataWithDef()) {
-    MissionSavedData& record = *pair.missionData;
-    const MissionValidateCondition& goal = pair.missionDef->validateCondition;
+  // The pairs are made one at a time rather than listed first: every kill comes here.
+  std::vector<MissionSavedData>& batch = GetCurrentMissionsData();
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    MissionSavedData& record = batch[i];
+    const MissionDef* def = missionsDef->GetMission(record.missionId);
+    if (!def) {
+      Log::Warning(this, "Mission {} does not exist anymore. Ignoreing.", record.missionId);
+      continue;
+    }
+    const MissionDefData pair{def, &record};
+    const MissionValidateCondition& goal = def->validateCondition;
     if (record.complete || goal.validateConditionType != type || goal.validateConditionId != id) continue;
     record.progress = Toolkit::SaturatingAdd(record.progress, quantity);
     onMissionProgress.Invoke(pair);

@@ -44,12 +44,13 @@ class SerializableDictionary {
   }
 
   // Called by the saved-record writer: the stored lists become the map's entries.
+  // Assigned in place, so that the lists (and the keys' strings) keep their buffers.
   void OnBeforeSerialize() {
-    keys.clear();
-    values.clear();
-    for (const auto& [k, v] : entries_) {
-      keys.push_back(k);
-      values.push_back(v);
+    keys.resize(entries_.size());
+    values.resize(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      keys[i] = entries_[i].first;
+      values[i] = entries_[i].second;
     }
   }
 

@@ -14,7 +14,7 @@ std::string LocalizationManager::Localize(const std::string& key) const {
   return LocalizationUtils::Localize(currentLocale_, key);
 }
 
-std::string LocalizationManager::LocalizeFormat(const std::string& key, const std::vector<FormatArg>& args) const {
+std::string LocalizationManager::LocalizeFormat(const std::string& key, std::span<const FormatArg> args) const {
   std::string text = Localize(key);
   std::string formatted;
   if (!TextFormat::Format(text, args, formatted)) {

@@ -1,5 +1,6 @@
 #pragma once
 // Owns the locales, picks one from the device language at set-up and announces changes.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,10 @@ class LocalizationManager : public UniqueInstance<LocalizationManager> {
   std::string Localize(const std::string& key) const;
   // The key's text with {0}, {1}... filled in; the unformatted text, with a warning, when
   // the text does not fit the arguments.
-  std::string LocalizeFormat(const std::string& key, const std::vector<FormatArg>& args) const;
+  std::string LocalizeFormat(const std::string& key, std::span<const FormatArg> args) const;
+  std::string LocalizeFormat(const std::string& key, const std::vector<FormatArg>& args) const {
+    return LocalizeFormat(key, std::span<const FormatArg>(args));
+  }
   void SetLanguage(SystemLanguage language);
   void TestLocale(const LocaleDef* locale);
 

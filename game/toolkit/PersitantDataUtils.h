@@ -18,6 +18,11 @@ class PersitantDataUtils {
   static std::string ToText(T& record) {
     return SavedRecordWriter::Write(record);
   }
+  // The same into `out`, reusing its buffer.
+  template <class T>
+  static void ToText(T& record, std::string& out) {
+    SavedRecordWriter::WriteInto(record, out);
+  }
 
   // Parses `text` into a fresh T (which keeps the values the text lacks). On failure `record`
   // is untouched and `error` says where and why.

@@ -1,5 +1,7 @@
 #include "game/toolkit/PoolsManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Scene.h"
 
 namespace Toolkit {
@@ -52,7 +54,7 @@ PooledObject* PoolsManager::CreateCopy(Pool& pool, Node* parent, bool startActiv
   if (!copy) return nullptr;
   copy->AddToPool(pool.id);
   copy->node().SetName(source.Name() + "_" + std::to_string(pool.totalObjectsCount));
-  pool.usedObjets[copy->GetInstanceID()] = copy;
+  pool.usedObjets.emplace_back(copy);
   ++pool.totalObjectsCount;
   return copy;
 }
@@ -76,7 +78,7 @@ PooledObject* PoolsManager::GetObjectFromPrefab(PooledObject& prefab, Node* pare
     copy = CreateCopy(pool, parent, startActive);
     if (!copy) return nullptr;
   } else {
-    pool.usedObjets[copy->GetInstanceID()] = copy;
+    pool.usedObjets.emplace_back(copy);
     copy->node().SetParent(parent, false);
     ++reused;
   }
@@ -98,7 +100,10 @@ void PoolsManager::ReleaseObject(PooledObject& copy) {
     return;
   }
   Pool& pool = it->second;
-  pool.usedObjets.erase(copy.GetInstanceID());
+  if (auto used = std::find(pool.usedObjets.begin(), pool.usedObjets.end(), &copy); used != pool.usedObjets.end()) {
+    *used = std::move(pool.usedObjets.back());
+    pool.usedObjets.pop_back();
+  }
   pool.freeObjects.emplace_back(&copy);
   copy.node().SetActive(false);
   copy.node().SetParent(Container(), false);
@@ -113,7 +118,7 @@ void PoolsManager::Clear() {
   };
   for (auto& [id, pool] : pools) {
     for (auto& ref : pool.freeObjects) destroy(ref.Get());
-    for (auto& [key, ref] : pool.usedObjets) destroy(ref.Get());
+    for (auto& ref : pool.usedObjets) destroy(ref.Get());
     pool.freeObjects.clear();
     pool.usedObjets.clear();
     pool.totalObjectsCount = 0;

@@ -1,10 +1,26 @@
 #include "game/toolkit/SFX.h"
 
+#include <string>
+#include <string_view>
+
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "game/toolkit/PoolsManager.h"
+#include "game/toolkit/SFXPool.h"
 
 namespace Toolkit {
+
+namespace {
+
+// "SFX_<clip>"; a reused sound object of the same clip keeps the name it has.
+void SetSoundName(Node& node, const AudioClip* clip) {
+  const std::string_view clipName = clip ? std::string_view(clip->Name()) : std::string_view("noclip");
+  const std::string& name = node.Name();
+  if (name.size() == 4 + clipName.size() && name.starts_with("SFX_") && name.ends_with(clipName)) return;
+  node.SetName("SFX_" + std::string(clipName));
+}
+
+}  // namespace
 
 SFXInstance* SFX::Play(Node* parent) const {
   if (!IsSet()) return nullptr;
@@ -14,13 +30,17 @@ SFXInstance* SFX::Play(Node* parent) const {
   } else {
     Scene* scene = parent && parent->GetScene() ? parent->GetScene() : Scene::Current();
     if (!scene) return nullptr;
-    Node* n = scene->CreateNode("SFX", parent);
-    auto* source = n->AddComponent<AudioSource>();
-    source->SetSpatialBlend(0.0f);
-    source->SetPlayOnAwake(true);
-    instance = n->AddComponent<SFXInstance>();
-    instance->autoDestroyOnEnd = true;
-    instance->audioSource = source;
+    instance = SFXPool::Take(*scene, parent, clip, group);
+    if (!instance) {
+      Node* n = scene->CreateNode("SFX", parent);
+      auto* source = n->AddComponent<AudioSource>();
+      source->SetSpatialBlend(0.0f);
+      source->SetPlayOnAwake(true);
+      instance = n->AddComponent<SFXInstance>();
+      instance->autoDestroyOnEnd = true;
+      instance->reusable = true;
+      instance->audioSource = source;
+    }
   }
   if (!instance) return nullptr;
   instance->transform().SetLocalPosition({});
@@ -28,7 +48,7 @@ SFXInstance* SFX::Play(Node* parent) const {
   if (!source) return instance;
   if (clip) source->SetClip(clip);
   if (group) source->SetOutputAudioMixerGroup(group);
-  instance->node().SetName(source->Clip() ? "SFX_" + source->Clip()->Name() : std::string("SFX_noclip"));
+  SetSoundName(instance->node(), source->Clip());
   if (source->IsActiveAndEnabled()) source->Play();
   return instance;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "game/toolkit/SFXPool.h"
 
 namespace Toolkit {
 
@@ -14,11 +15,16 @@ void SFXInstance::Awake() {
 void SFXInstance::Update() {
   if (!autoDestroyOnEnd) return;
   AudioSource* s = audioSource.Get();
-  if (!s || !s->IsPlaying()) Destroy(&node());
+  if (s && s->IsPlaying()) return;
+  if (reusable && s) {
+    SFXPool::Park(*this);
+  } else {
+    Destroy(&node());
+  }
 }
 
 void SFXInstance::OnDisable() {
-  if (autoDestroyOnEnd) Destroy(&node());
+  if (autoDestroyOnEnd && !parked) Destroy(&node());
 }
 
 void SFXInstance::RisingPitchShiftingSemiTone(float n) {

@@ -1,7 +1,8 @@
 #pragma once
 // A playing sound object (made by SFX::Play or copied from a sound template). With
-// autoDestroyOnEnd it removes itself once its source stops, or as soon as it is disabled,
-// so a sound hanging under an effect that is parked in a pool goes with it.
+// autoDestroyOnEnd it removes itself once its source stops (a reusable one is parked for
+// the next sound instead), or as soon as it is disabled, so a sound hanging under an
+// effect that is parked in a pool goes with it.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -23,6 +24,9 @@ class SFXInstance : public Behaviour {
 
   bool autoDestroyOnEnd = true;
   Ref<AudioSource> audioSource;  // its own node's source when unset
+  // Made from a clip by SFX::Play: parked in the SFXPool once its sound ends, not destroyed.
+  bool reusable = false;
+  bool parked = false;  // waiting in the SFXPool
 
   AudioSource* Source() const { return audioSource.Get(); }
   // pitch := 1.06^n.

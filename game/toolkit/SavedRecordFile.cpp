@@ -75,16 +75,23 @@ bool SavedRecordFile::Save(Storage& storage, const std::string& path, std::strin
   if (onDisk_ && *onDisk_ == text) {
     // Most saves change nothing; a look at the file is far cheaper than a synced write, and
     // a file removed or changed behind our back is written again.
-    std::string current;
-    if (storage.ReadText(path, current).Ok() && current == text) return true;
+    if (storage.ReadText(path, readBack_).Ok() && readBack_ == text) return true;
   }
-  IoResult written = storage.WriteText(path, text, BackupPath(path));
+  if (backupOf_ != path) {
+    backupOf_ = path;
+    backup_ = BackupPath(path);
+  }
+  IoResult written = storage.WriteText(path, text, backup_);
   if (!written.Written()) {
     Log::Error("Cannot save " + storage.FullPath(path) + ": " + written.error +
                "; play goes on and the next save tries again");
     return false;
   }
   if (written.status == IoStatus::UNSYNCED) Log::Warning("Saved, but its durability is in doubt: " + written.error);
-  onDisk_ = std::string(text);
+  if (onDisk_) {
+    onDisk_->assign(text);
+  } else {
+    onDisk_.emplace(text);
+  }
   return true;
 }

@@ -7,6 +7,7 @@
 // Supported members: bool, integers, enumerations (written as their integer), strings,
 // std::vector of any of these, and nested records. A record with OnBeforeSerialize()
 // gets it called first (the inventory fills its stored lists there).
+#include <charconv>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -23,9 +24,18 @@ class SavedRecordWriter {
  public:
   template <class T>
   static std::string Write(T& record) {
+    std::string out;
+    WriteInto(record, out);
+    return out;
+  }
+  // Replaces `out` by the record's text, in the buffer `out` already has.
+  template <class T>
+  static void WriteInto(T& record, std::string& out) {
     SavedRecordWriter w;
+    w.out_.swap(out);
+    w.out_.clear();
     w.Object(record);
-    return std::move(w.out_);
+    out.swap(w.out_);
   }
 
   template <class V>
@@ -46,9 +56,9 @@ class SavedRecordWriter {
     if constexpr (std::is_same_v<V, bool>) {
       out_ += v ? "true" : "false";
     } else if constexpr (std::is_enum_v<V>) {
-      out_ += std::to_string(static_cast<std::underlying_type_t<V>>(v));
+      Number(static_cast<std::underlying_type_t<V>>(v));
     } else if constexpr (std::is_integral_v<V>) {
-      out_ += std::to_string(v);
+      Number(v);
     } else if constexpr (std::is_same_v<V, std::string>) {
       String(v);
     } else if constexpr (SavedRecordDetail::IsVector<V>::value) {
@@ -72,6 +82,13 @@ class SavedRecordWriter {
     record.Serialize(*this);
     first_ = outer;
     out_ += '}';
+  }
+
+  template <class I>
+  void Number(I v) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    out_.append(digits, end);
   }
 
   // A JSON string with the escapes RFC 8259 requires; well-formed UTF-8 passes through

@@ -105,7 +105,7 @@ bool FormatOne(const FormatArg& arg, std::string_view specifier, std::string& ou
 
 }  // namespace
 
-bool TextFormat::Format(std::string_view pattern, const std::vector<FormatArg>& args, std::string& out) {
+bool TextFormat::Format(std::string_view pattern, std::span<const FormatArg> args, std::string& out) {
   out.clear();
   for (std::size_t i = 0; i < pattern.size(); ++i) {
     const char c = pattern[i];

@@ -110,10 +110,12 @@ class SavedDataController : public Behaviour {
     writeQueued_ = false;
     onStoredPlayerDataUpdated.Invoke();
     T& record = SavedData();
-    file_.Save(Platform::GetStorage(), dataPath, PersitantDataUtils::ToText(record));
+    PersitantDataUtils::ToText(record, text_);
+    file_.Save(Platform::GetStorage(), dataPath, text_);
   }
 
   SavedRecordFile file_;
+  std::string text_;  // the record's text, its buffer kept from one write to the next
   bool writeQueued_ = false;
   bool building_ = false;  // awoken, not yet started
 };

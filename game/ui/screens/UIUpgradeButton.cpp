@@ -2,6 +2,7 @@
 
 #include "game/app/AppController.h"
 #include "game/meta/LevelsHandler.h"
+#include "game/toolkit/LocalizationManager.h"
 #include "game/ui/screens/ScreenTexts.h"
 
 void UIUpgradeButton::Start() {
@@ -31,16 +32,22 @@ bool UIUpgradeButton::Refresh(const LevelsHandler& levels, AppController& app) {
   ready_ = app.CanUpgrade(h, free);
   // Maxed: not buyable even for free.
   const bool maxed = !app.CanUpgrade(h, true);
-  if (auto* c = cost.Get()) {
-    c->Init(app.GetLevelCost(*h).count);
-    c->node().SetActive(!maxed && !free);
-  }
-  if (auto* l = level.Get()) l->Init(h->levelIdx + 1);
-  if (auto* t = title.Get()) t->SetText(ScreenTexts::Localize(format));
   const double v = levels.GetFloatValue(type);
-  notifDescription_ = ScreenTexts::Localize(format_notif, {v}) + "\n<color=#FE3E11>" +
-                      ScreenTexts::Localize(level_format, {static_cast<int64_t>(h->levelIdx) + 1}) + "</color>";
-  if (auto* t = value.Get()) t->SetText(ScreenTexts::Localize(format_value, {v}));
+  const auto price = app.GetLevelCost(*h).count;
+  const auto* loc = Toolkit::LocalizationManager::Instance();
+  const ShownTexts now{true, h->levelIdx, v, static_cast<int64_t>(price), loc ? loc->CurrentLocale() : nullptr};
+  // The texts follow the stat's level and the language only; the currency, which changes
+  // with every coin of a level, just moves the marks.
+  if (!(now == shown_)) {
+    shown_ = now;
+    if (auto* c = cost.Get()) c->Init(price);
+    if (auto* l = level.Get()) l->Init(h->levelIdx + 1);
+    if (auto* t = title.Get()) t->SetText(ScreenTexts::Localize(format));
+    notifDescription_ = ScreenTexts::Localize(format_notif, {v}) + "\n<color=#FE3E11>" +
+                        ScreenTexts::Localize(level_format, {static_cast<int64_t>(h->levelIdx) + 1}) + "</color>";
+    if (auto* t = value.Get()) t->SetText(ScreenTexts::Localize(format_value, {v}));
+  }
+  if (auto* c = cost.Get()) c->node().SetActive(!maxed && !free);
   SetAnimBool("ready", ready_);
   SetAnimBool("free", free);
   if (Node* mark = readyMark.Get()) mark->SetActive(ready_ && !free);

@@ -68,7 +68,18 @@ class UIUpgradeButton : public Behaviour, public PointerDownHandler, public Poin
   void SetAnimBool(const char* name, bool on);
   void SetAnimTrigger(const char* name);
 
+  // What the texts were last written for.
+  struct ShownTexts {
+    bool set = false;
+    int32_t level = 0;
+    double value = 0.0;
+    int64_t cost = 0;
+    const void* locale = nullptr;
+    bool operator==(const ShownTexts&) const = default;
+  };
+
   Ref<AppController> app_;
+  ShownTexts shown_;
   std::string notifDescription_;
   bool ready_ = false;
   bool bound_ = false;

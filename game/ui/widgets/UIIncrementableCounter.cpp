@@ -16,10 +16,11 @@ void UIIncrementableCounter::Init(int64_t value) {
 
 std::string UIIncrementableCounter::FormatValue(int64_t value) const {
   if (strFormat.empty()) return std::to_string(value);
+  const FormatArg args[] = {value};  // on the stack: a counter runs every frame it counts
   const LocalizationManager* loc = localized ? LocalizationManager::Instance() : nullptr;
-  if (loc) return loc->LocalizeFormat(strFormat, {value});
+  if (loc) return loc->LocalizeFormat(strFormat, args);
   std::string out;
-  if (!TextFormat::Format(strFormat, {value}, out)) return strFormat;
+  if (!TextFormat::Format(strFormat, args, out)) return strFormat;
   return out;
 }
 

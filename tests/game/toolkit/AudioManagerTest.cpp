@@ -16,6 +16,7 @@
 #include "game/toolkit/PoolsManager.h"
 #include "game/toolkit/RegisterToolkitTypes.h"
 #include "game/toolkit/SFX.h"
+#include "game/toolkit/SFXPool.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -137,7 +138,7 @@ TEST_F(AudioManagerTest, AnSfxWithNeitherClipNorTemplatePlaysNothing) {
   EXPECT_EQ(audio.ActiveVoices(), 0);
 }
 
-TEST_F(AudioManagerTest, AnSfxPlaysOnceUnderItsParentAndRemovesItself) {
+TEST_F(AudioManagerTest, AnSfxPlaysOnceUnderItsParentThenIsParked) {
   auto shortClip = AudioClip::FromSamples("tick", 1, 48000, std::vector<int16_t>(2400, 8000));  // 50 ms
   SFX tick{{}, shortClip.get(), &sfxGroup};
   Node* parent = MakeNode("Parent");
@@ -150,9 +151,64 @@ TEST_F(AudioManagerTest, AnSfxPlaysOnceUnderItsParentAndRemovesItself) {
   EXPECT_EQ(played->Source()->OutputAudioMixerGroup(), &sfxGroup);
   EXPECT_TRUE(played->Source()->IsPlaying());
   Step(2);
-  EXPECT_TRUE(sound);
-  Step(3);  // past 50 ms
-  EXPECT_FALSE(sound);
+  EXPECT_EQ(sound->Parent(), parent);
+  Step(3);  // past 50 ms: off the parent, silent, waiting for the next sound
+  ASSERT_TRUE(sound);
+  EXPECT_FALSE(sound->ActiveInHierarchy());
+  EXPECT_NE(sound->Parent(), parent);
+  EXPECT_EQ(audio.ActiveVoices(), 0);
+}
+
+TEST_F(AudioManagerTest, AParkedSoundIsReusedAndSoundsLikeANewOne) {
+  auto shortClip = AudioClip::FromSamples("tick", 1, 48000, std::vector<int16_t>(2400, 8000));  // 50 ms
+  SFX tick{{}, shortClip.get(), &sfxGroup};
+  SFX plain{{}, shortClip.get(), nullptr};
+  SFX other{{}, beep.get(), nullptr};
+  Node* first = MakeNode("First");
+  SFXInstance* played = tick.Play(first);
+  played->Source()->SetPitch(2.0f);  // as a combo tick leaves it
+  played->Source()->SetVolume(0.5f);
+  Step(5);
+  ASSERT_FALSE(played->node().ActiveInHierarchy());
+
+  // The same clip again, elsewhere and without a group: the parked object, fresh settings.
+  Node* second = MakeNode("Second");
+  second->transform.SetPosition({0, 4, 0});
+  SFXInstance* again = plain.Play(second);
+  ASSERT_EQ(again, played);
+  EXPECT_EQ(again->node().Parent(), second);
+  EXPECT_TRUE(again->node().ActiveInHierarchy());
+  EXPECT_EQ(again->transform().LocalPosition(), Vector3::Zero());
+  EXPECT_EQ(again->node().Name(), "SFX_tick");
+  EXPECT_EQ(again->Source()->Pitch(), 1.0f);
+  EXPECT_EQ(again->Source()->Volume(), 1.0f);
+  EXPECT_EQ(again->Source()->OutputAudioMixerGroup(), nullptr);
+  EXPECT_TRUE(again->Source()->IsPlaying());
+  EXPECT_EQ(audio.ActiveVoices(), 1);  // started once, not again on waking
+
+  // While it plays, another sound needs an object of its own; it takes the clip's name.
+  SFXInstance* beepSound = other.Play(second);
+  ASSERT_NE(beepSound, nullptr);
+  EXPECT_NE(beepSound, again);
+  EXPECT_EQ(beepSound->node().Name(), "SFX_beep");
+  EXPECT_EQ(audio.ActiveVoices(), 2);
+  Step(5);
+  // A parked object of another clip serves when none of this clip is parked, renamed.
+  SFXInstance* renamed = other.Play(first);
+  ASSERT_EQ(renamed, again);
+  EXPECT_EQ(renamed->node().Name(), "SFX_beep");
+  EXPECT_EQ(renamed->Source()->Clip(), beep.get());
+}
+
+TEST_F(AudioManagerTest, AParkedSoundDiesWithItsScene) {
+  auto shortClip = AudioClip::FromSamples("tick", 1, 48000, std::vector<int16_t>(2400, 8000));
+  SFX tick{{}, shortClip.get(), nullptr};
+  Ref<SFXInstance> played = tick.Play(MakeNode("Here"));
+  Step(5);
+  ASSERT_TRUE(played);
+  scene.reset();
+  EXPECT_FALSE(played);
+  EXPECT_EQ(SFXPool::ParkedCount(), 0);
 }
 
 TEST_F(AudioManagerTest, ASoundUnderAnEffectParkedInAPoolGoesWithIt) {

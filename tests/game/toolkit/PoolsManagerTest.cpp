@@ -78,6 +78,22 @@ TEST_F(PoolsManagerTest, LongestParkedIsReusedFirst) {
   EXPECT_EQ(Take(), b);
 }
 
+TEST_F(PoolsManagerTest, CopiesCycleInParkingOrderThroughManyReuses) {
+  PoolsManager* m = MakeManager(3);
+  const Pool& pool = m->Pools().at(PoolsManager::PoolIdOf(*prefab));
+  std::vector<PooledObject*> order;
+  for (std::size_t i = 0; i < 3; ++i) order.push_back(pool.freeObjects[i].Get());
+  // One out, back in, again and again: the parked queue reclaims its front as it goes.
+  for (int i = 0; i < 50; ++i) {
+    PooledObject* copy = Take();
+    ASSERT_EQ(copy, order[static_cast<std::size_t>(i % 3)]) << i;
+    PoolsManager::ReleaseObject(&copy->node());
+    ASSERT_EQ(pool.freeObjects.size(), 3u);
+  }
+  EXPECT_EQ(pool.totalObjectsCount, 3);
+  EXPECT_TRUE(pool.usedObjets.empty());
+}
+
 TEST_F(PoolsManagerTest, ListenersBelowAnInactiveCopyStayQuiet) {
   MakeManager(1);
   heard.clear();

@@ -177,6 +177,26 @@ TEST_F(MainMenuTest, RefusedDoubleKeepsThePopupAndCollectStillPays) {
   EXPECT_EQ(app->GetCurrencies(), coins + 90);
 }
 
+TEST_F(MainMenuTest, AnUpgradeButtonsTextsFollowItsLevelThroughCoinsAndUpgrades) {
+  ASSERT_FALSE(menu->upgrades.empty());
+  UIUpgradeButton& button = *menu->upgrades[0];
+  ASSERT_TRUE(button.level && button.value && button.cost);
+  const int64_t shownLevel = button.level->CurrentValue();
+  const std::string shownValue = button.value->GetText();
+  const std::string description = button.GetDescription();
+  app->WinCurrencies(100000);  // coins refresh the button, they leave its texts as they are
+  Step(1);
+  EXPECT_EQ(button.level->CurrentValue(), shownLevel);
+  EXPECT_EQ(button.value->GetText(), shownValue);
+  const int64_t shownCost = button.cost->CurrentValue();
+  ASSERT_TRUE(app->Upgrade(button.type, false));
+  Step(1);
+  EXPECT_EQ(button.level->CurrentValue(), shownLevel + 1);
+  EXPECT_NE(button.value->GetText(), shownValue);
+  EXPECT_NE(button.GetDescription(), description);
+  EXPECT_NE(button.cost->CurrentValue(), shownCost);
+}
+
 TEST_F(MainMenuTest, AMaxedStatIsNeverReadyAndAnAffordableOneIs) {
   ASSERT_EQ(menu->upgrades.size(), 3u);
   app->WinCurrencies(100000);

@@ -1,0 +1,76 @@
+#include "game/toolkit/SFXPool.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "game/toolkit/SFXInstance.h"
+
+namespace Toolkit {
+
+namespace {
+
+std::vector<Ref<SFXInstance>> parked;
+std::vector<Ref<Node>> holders;  // one per scene that parked a sound
+
+Node* HolderOf(Scene& scene) {
+  std::erase_if(holders, [](const Ref<Node>& h) { return !h; });
+  for (const Ref<Node>& h : holders) {
+    if (h->GetScene() == &scene) return h.Get();
+  }
+  Node* holder = scene.CreateNode("SFX pool");
+  holder->SetActive(false);
+  holders.emplace_back(holder);
+  return holder;
+}
+
+}  // namespace
+
+SFXInstance* SFXPool::Take(Scene& scene, Node* parent, const AudioClip* clip, const AudioMixerGroup* group) {
+  std::erase_if(parked, [](const Ref<SFXInstance>& p) { return !p || !p->Source(); });
+  auto found = parked.end();
+  for (auto it = parked.begin(); it != parked.end(); ++it) {
+    if ((*it)->node().GetScene() != &scene) continue;
+    if (found == parked.end()) found = it;
+    if ((*it)->Source()->Clip() == clip) {
+      found = it;
+      break;
+    }
+  }
+  if (found == parked.end()) return nullptr;
+  SFXInstance* instance = found->Get();
+  parked.erase(found);
+  AudioSource* source = instance->Source();
+  // A fresh source's settings: whoever played it last may have changed its pitch or volume.
+  source->SetClip(nullptr);  // so that waking it does not play the last sound
+  source->SetOutputAudioMixerGroup(group);
+  source->SetVolume(1.0f);
+  source->SetPitch(1.0f);
+  source->SetPanStereo(0.0f);
+  source->SetLoop(false);
+  source->SetMute(false);
+  instance->parked = false;
+  Node& node = instance->node();
+  node.SetParent(parent, false);
+  node.transform.SetLocalPosition({});
+  node.SetActive(true);
+  source->SetClip(clip);
+  return instance;
+}
+
+void SFXPool::Park(SFXInstance& instance) {
+  Scene* scene = instance.node().GetScene();
+  if (!scene || instance.parked) return;
+  instance.parked = true;
+  instance.node().SetActive(false);
+  instance.node().SetParent(HolderOf(*scene), false);
+  parked.emplace_back(&instance);
+}
+
+int SFXPool::ParkedCount() {
+  return static_cast<int>(std::count_if(parked.begin(), parked.end(), [](const Ref<SFXInstance>& p) { return bool(p); }));
+}
+
+}  // namespace Toolkit
