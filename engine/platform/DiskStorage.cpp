@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <utility>
 
 #include "engine/core/Application.h"
@@ -68,6 +69,23 @@ void RemoveStaleTemps(const fs::path& target) {
   }
 }
 
+// The folder part of a full path ("." for a bare name).
+std::string_view FolderOf(std::string_view full) {
+  const std::size_t slash = full.rfind('/');
+  if (slash == std::string_view::npos) return ".";
+  return slash == 0 ? full.substr(0, 1) : full.substr(0, slash);
+}
+
+// Paths built for each read and write, kept per thread: the record is saved on every kill,
+// and its paths are the same each time.
+struct PathScratch {
+  std::string full, previous, temp, folder, read;
+};
+PathScratch& Scratch() {
+  thread_local PathScratch scratch;
+  return scratch;
+}
+
 }  // namespace
 
 bool DiskStorage::WriteAll(int fd, std::string_view text, int& err) {
@@ -112,11 +130,26 @@ DiskStorage::DiskStorage(std::string root) : root_(std::move(root)) {}
 
 std::string DiskStorage::Root() const { return root_.empty() ? Application::persistentDataPath : root_; }
 
+std::string_view DiskStorage::RootView() const {
+  return root_.empty() ? std::string_view(Application::persistentDataPath) : std::string_view(root_);
+}
+
+void DiskStorage::FullPathInto(std::string_view relativePath, std::string& out) const {
+  std::string_view root = RootView();
+  if (root.empty()) {
+    out.assign(relativePath);
+    return;
+  }
+  if (root.back() == '/') root.remove_suffix(1);
+  out.assign(root);
+  out += '/';
+  out.append(relativePath);
+}
+
 std::string DiskStorage::FullPath(std::string_view relativePath) const {
-  std::string root = Root();
-  if (root.empty()) return std::string(relativePath);
-  if (root.back() == '/') root.pop_back();
-  return root + "/" + std::string(relativePath);
+  std::string out;
+  FullPathInto(relativePath, out);
+  return out;
 }
 
 bool DiskStorage::IsSafeRelativePath(std::string_view rel, std::string& error) {
@@ -124,16 +157,17 @@ bool DiskStorage::IsSafeRelativePath(std::string_view rel, std::string& error) {
     error = "empty file name";
     return false;
   }
-  fs::path p{std::string(rel)};
-  if (p.is_absolute() || rel.front() == '/') {
+  if (rel.front() == '/') {
     error = fmt::format("\"{}\" is absolute; files live inside the data folder", rel);
     return false;
   }
-  for (const auto& part : p) {
-    if (part == "..") {
+  for (std::size_t at = 0; at <= rel.size();) {
+    const std::size_t end = std::min(rel.find('/', at), rel.size());
+    if (rel.substr(at, end - at) == "..") {
       error = fmt::format("\"{}\" leaves the data folder", rel);
       return false;
     }
+    at = end + 1;
   }
   if (rel.find('\0') != std::string_view::npos) {
     error = "file name holds a NUL character";
@@ -145,8 +179,8 @@ bool DiskStorage::IsSafeRelativePath(std::string_view rel, std::string& error) {
 IoResult DiskStorage::Check(std::string_view rel, std::string& full) const {
   std::string why;
   if (!IsSafeRelativePath(rel, why)) return IoResult::Failed("refused file name: " + why);
-  if (Root().empty()) return IoResult::Failed("no data folder is set");
-  full = FullPath(rel);
+  if (RootView().empty()) return IoResult::Failed("no data folder is set");
+  FullPathInto(rel, full);
   return IoResult::Success();
 }
 
@@ -160,14 +194,14 @@ IoResult DiskStorage::StepFailed(StorageStep step, const std::string& full, int 
 }
 
 bool DiskStorage::Exists(std::string_view rel) const {
-  std::string full;
+  std::string& full = Scratch().full;
   if (!Check(rel, full).Ok()) return false;
   struct stat st{};
   return ::lstat(full.c_str(), &st) == 0;
 }
 
 IoResult DiskStorage::ReadText(std::string_view rel, std::string& out) {
-  std::string full;
+  std::string& full = Scratch().full;
   if (IoResult r = Check(rel, full); !r.Ok()) return r;
   bool abandon = false;
   if (int err = InjectFault(StorageStep::READ, abandon)) return StepFailed(StorageStep::READ, full, err);
@@ -185,7 +219,9 @@ IoResult DiskStorage::ReadText(std::string_view rel, std::string& out) {
     return IoResult::Failed(full + ": reading refused: larger than " + std::to_string(MAX_READ_BYTES) + " bytes");
   };
   if (static_cast<uint64_t>(st.st_size) > MAX_READ_BYTES) return tooLarge();
-  std::string text;
+  // Read beside `out`, which takes the text (and its buffer) only when the whole file came.
+  std::string& text = Scratch().read;
+  text.clear();
   char buffer[16384];
   while (true) {
     if (text.size() > MAX_READ_BYTES) return tooLarge();  // it grows while we read
@@ -197,31 +233,45 @@ IoResult DiskStorage::ReadText(std::string_view rel, std::string& out) {
     if (n == 0) break;
     text.append(buffer, static_cast<std::size_t>(n));
   }
-  out = std::move(text);
+  out.swap(text);
   return IoResult::Success();
 }
 
 IoResult DiskStorage::WriteText(std::string_view rel, std::string_view text, std::string_view keepPreviousAs) {
-  std::string full;
+  PathScratch& scratch = Scratch();
+  std::string& full = scratch.full;
   if (IoResult r = CheckWrite(rel, full); !r.Ok()) return r;
-  std::string previous;
+  std::string& previous = scratch.previous;
+  previous.clear();
   if (!keepPreviousAs.empty()) {
     if (IoResult r = CheckWrite(keepPreviousAs, previous); !r.Ok()) return r;
   }
-  const fs::path target(full);
-  const fs::path folder = target.parent_path();
+  std::string& folder = scratch.folder;
+  folder.assign(FolderOf(full));
   bool abandon = false;
-  auto fault = [&](StorageStep step) { return InjectFault(step, abandon); };
+  auto fault = [&](StorageStep step) {
+    const int err = InjectFault(step, abandon);
+    if (abandon) swept_.clear();  // as after a crash: the next write looks for what it left
+    return err;
+  };
 
   // 1. The folder exists.
-  std::error_code ec;
-  if (int err = fault(StorageStep::MAKE_FOLDER)) return StepFailed(StorageStep::MAKE_FOLDER, folder.string(), err);
-  fs::create_directories(folder, ec);
-  if (ec) return StepFailed(StorageStep::MAKE_FOLDER, folder.string(), ec.value());
-  RemoveStaleTemps(target);
+  if (int err = fault(StorageStep::MAKE_FOLDER)) return StepFailed(StorageStep::MAKE_FOLDER, folder, err);
+  if (struct stat st{}; ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    std::error_code ec;
+    fs::create_directories(fs::path(folder), ec);
+    if (ec) return StepFailed(StorageStep::MAKE_FOLDER, folder, ec.value());
+  }
+  // What a write that died midway left: looked for once per file and session.
+  if (std::find(swept_.begin(), swept_.end(), full) == swept_.end()) {
+    RemoveStaleTemps(fs::path(full));
+    swept_.push_back(full);
+  }
 
   // 2. A temporary file beside the target, so the rename stays within one file system.
-  const std::string temp = full + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++tempCounter);
+  std::string& temp = scratch.temp;
+  temp.clear();
+  fmt::format_to(std::back_inserter(temp), "{}.tmp-{}-{}", full, ::getpid(), ++tempCounter);
   if (int err = fault(StorageStep::OPEN_TEMP)) return StepFailed(StorageStep::OPEN_TEMP, temp, err);
   Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
   if (fd.Get() < 0) return StepFailed(StorageStep::OPEN_TEMP, temp, errno);
@@ -282,7 +332,7 @@ IoResult DiskStorage::WriteText(std::string_view rel, std::string_view text, std
     if (err == EINVAL) err = 0;
   }
   if (err) {
-    return IoResult::Unsynced(folder.string() + ": " + StorageStepName(StorageStep::SYNC_FOLDER) +
+    return IoResult::Unsynced(folder + ": " + StorageStepName(StorageStep::SYNC_FOLDER) +
                               " failed: " + std::strerror(err) + " (" + full +
                               " is written, but whether it survives a power cut is in doubt)");
   }

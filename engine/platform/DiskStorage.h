@@ -6,6 +6,8 @@
 // reported as unreadable rather than read for ever.
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/platform/Storage.h"
 
@@ -59,10 +61,13 @@ class DiskStorage : public Storage {
   virtual std::size_t Room(std::size_t wanted) { return wanted; }
 
  private:
+  std::string_view RootView() const;
+  void FullPathInto(std::string_view relativePath, std::string& out) const;
   IoResult Check(std::string_view relativePath, std::string& full) const;
   IoResult CheckWrite(std::string_view relativePath, std::string& full) const;
   IoResult StepFailed(StorageStep step, const std::string& full, int err) const;
   bool WriteAll(int fd, std::string_view text, int& err);
   std::string root_;
   std::string refusal_;
+  std::vector<std::string> swept_;  // files whose stale temporaries this session removed
 };
