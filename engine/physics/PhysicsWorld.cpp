@@ -6,8 +6,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BulletHeap.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorldState.h"
+
+namespace {
+// Before main, so that no block Bullet hands back came from another allocator.
+[[maybe_unused]] const bool bulletHeapInstalled = (BulletHeap::Install(), true);
+}  // namespace
 
 // The broadphase sees a compound body under its body's layer only; each child collider keeps
 // its own layer here, so a part on a layer that ignores the other collider's touches nothing
