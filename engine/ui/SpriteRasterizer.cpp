@@ -75,6 +75,34 @@ void Blend(uint8_t* dst, const Color& c, float coverage) {
   dst[3] = static_cast<uint8_t>(std::lround(oa * 255.0f));
 }
 
+// The pixels a shape can reach: beyond them its distance is past the half-pixel of
+// anti-aliasing, so they are skipped. An ellipse's distance shrinks along its long axis,
+// hence its wider margin; a polygon is checked everywhere.
+struct PixelSpan {
+  int x0, y0, x1, y1;
+};
+
+PixelSpan Reach(const SpriteShape& s, Vector2 lo, Vector2 hi, int w, int h) {
+  const PixelSpan all{0, 0, w, h};
+  const Vector2 half = (hi - lo) * 0.5f;
+  if (s.kind == SpriteShapeKind::POLYGON || !(half.x >= 0.0f && half.y >= 0.0f) || !std::isfinite(half.x) ||
+      !std::isfinite(half.y)) {
+    return all;
+  }
+  float mx = 2.0f, my = 2.0f;
+  if (s.kind == SpriteShapeKind::ELLIPSE) {
+    const float m = std::min(half.x, half.y);
+    if (!(m > 0.0f)) return all;
+    mx += 0.5f * half.x / m;
+    my += 0.5f * half.y / m;
+  }
+  auto column = [](float v, int limit) {
+    return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit)));
+  };
+  return {column(std::floor(lo.x - mx), w), column(std::floor(lo.y - my), h), column(std::ceil(hi.x + mx), w),
+          column(std::ceil(hi.y + my), h)};
+}
+
 }  // namespace
 
 void SpriteRasterizer::Paint(const Sprite& sprite, PixelImage& out) {
@@ -91,8 +119,9 @@ void SpriteRasterizer::Paint(const Sprite& sprite, PixelImage& out) {
   for (const SpriteShape& s : sprite.shapes) {
     bool whole = s.min == s.max;
     Vector2 lo = whole ? Vector2{} : s.min, hi = whole ? full : s.max;
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
+    const PixelSpan span = Reach(s, lo, hi, w, h);
+    for (int y = span.y0; y < span.y1; ++y) {
+      for (int x = span.x0; x < span.x1; ++x) {
         Vector2 p{x + 0.5f, y + 0.5f};
         float d = ShapeDistance(s, p, lo, hi);
         if (s.thickness > 0.0f) d = std::fabs(d + s.thickness * 0.5f) - s.thickness * 0.5f;
