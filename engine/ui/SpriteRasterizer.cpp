@@ -1,6 +1,7 @@
 #include "engine/ui/SpriteRasterizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/ui/PixelImage.h"
@@ -60,19 +61,40 @@ float ShapeDistance(const SpriteShape& s, Vector2 p, Vector2 lo, Vector2 hi) {
   return 1e9f;
 }
 
+// std::lround for a level in bytes (0..255 and a hair over, or NaN), without the library call.
+uint8_t RoundToByte(float v) {
+  if (!(v == v)) return 0;
+  auto r = static_cast<long>(v);
+  const float fraction = v - static_cast<float>(r);  // exact: v is far below 2^23
+  if (fraction >= 0.5f) ++r;
+  if (fraction <= -0.5f) --r;
+  return static_cast<uint8_t>(r);
+}
+
+// d / 255.0f for every byte, computed once.
+const std::array<float, 256>& ByteLevels() {
+  static const std::array<float, 256> levels = [] {
+    std::array<float, 256> l{};
+    for (int d = 0; d < 256; ++d) l[static_cast<std::size_t>(d)] = static_cast<float>(d) / 255.0f;
+    return l;
+  }();
+  return levels;
+}
+
 void Blend(uint8_t* dst, const Color& c, float coverage) {
   float sa = std::clamp(c.a * coverage, 0.0f, 1.0f);
   if (sa <= 0.0f) return;
-  float da = dst[3] / 255.0f;
+  const std::array<float, 256>& level = ByteLevels();
+  float da = level[dst[3]];
   float oa = sa + da * (1.0f - sa);
   auto mix = [&](float src, uint8_t d) {
-    float v = (std::clamp(src, 0.0f, 1.0f) * sa + (d / 255.0f) * da * (1.0f - sa)) / oa;
-    return static_cast<uint8_t>(std::lround(v * 255.0f));
+    float v = (std::clamp(src, 0.0f, 1.0f) * sa + level[d] * da * (1.0f - sa)) / oa;
+    return RoundToByte(v * 255.0f);
   };
   dst[0] = mix(c.r, dst[0]);
   dst[1] = mix(c.g, dst[1]);
   dst[2] = mix(c.b, dst[2]);
-  dst[3] = static_cast<uint8_t>(std::lround(oa * 255.0f));
+  dst[3] = RoundToByte(oa * 255.0f);
 }
 
 // The pixels a shape can reach: beyond them its distance is past the half-pixel of
