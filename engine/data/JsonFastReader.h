@@ -51,53 +51,46 @@ class JsonFastReader {
 
   bool Object() {
     ++p_;
-    if (!sax_.start_object(static_cast<std::size_t>(-1))) return false;
+    return sax_.start_object(static_cast<std::size_t>(-1)) && Items('}', [this] { return Member(); }) &&
+           sax_.end_object();
+  }
+
+  bool Member() {
+    std::string key;
+    if (p_ == end_ || *p_ != '"' || !String(key) || !sax_.key(key)) return false;
     SkipSpace();
-    if (p_ != end_ && *p_ == '}') {
-      ++p_;
-      return sax_.end_object();
-    }
-    for (;;) {
-      SkipSpace();
-      std::string key;
-      if (p_ == end_ || *p_ != '"' || !String(key) || !sax_.key(key)) return false;
-      SkipSpace();
-      if (p_ == end_ || *p_ != ':') return false;
-      ++p_;
-      SkipSpace();
-      if (!Value()) return false;
-      SkipSpace();
-      if (p_ == end_) return false;
-      if (*p_ == ',') {
-        ++p_;
-        continue;
-      }
-      if (*p_ != '}') return false;
-      ++p_;
-      return sax_.end_object();
-    }
+    if (p_ == end_ || *p_ != ':') return false;
+    ++p_;
+    SkipSpace();
+    return Value();
   }
 
   bool Array() {
     ++p_;
-    if (!sax_.start_array(static_cast<std::size_t>(-1))) return false;
+    return sax_.start_array(static_cast<std::size_t>(-1)) && Items(']', [this] { return Value(); }) &&
+           sax_.end_array();
+  }
+
+  // What follows a container's opening bracket: comma-separated items, then `close`.
+  template <class Item>
+  bool Items(char close, Item item) {
     SkipSpace();
-    if (p_ != end_ && *p_ == ']') {
+    if (p_ != end_ && *p_ == close) {
       ++p_;
-      return sax_.end_array();
+      return true;
     }
     for (;;) {
       SkipSpace();
-      if (!Value()) return false;
+      if (!item()) return false;
       SkipSpace();
       if (p_ == end_) return false;
       if (*p_ == ',') {
         ++p_;
         continue;
       }
-      if (*p_ != ']') return false;
+      if (*p_ != close) return false;
       ++p_;
-      return sax_.end_array();
+      return true;
     }
   }
 
