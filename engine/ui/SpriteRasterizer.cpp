@@ -98,31 +98,71 @@ void Blend(uint8_t* dst, const Color& c, float coverage) {
 }
 
 // The pixels a shape can reach: beyond them its distance is past the half-pixel of
-// anti-aliasing, so they are skipped. An ellipse's distance shrinks along its long axis,
-// hence its wider margin; a polygon is checked everywhere.
+// anti-aliasing, so they are skipped. Each bound carries 2 pixels of slack for rounding.
 struct PixelSpan {
   int x0, y0, x1, y1;
 };
 
+// How far past its furthest corner in `dir` a polygon can still cover a pixel. Its distance
+// is its largest edge distance (PolygonDistance); the two edges at that corner, with outward
+// normals n1 and n2 and dir = a n1 + b n2 (a, b >= 0), already grow at 1 / (a + b) of the
+// way out. False where that does not hold (a corner folded inwards, a vanishing edge).
+bool PolygonBound(const std::vector<Vector2>& pts, float side, Vector2 dir, float& bound) {
+  const std::size_t n = pts.size();
+  std::size_t k = 0;
+  for (std::size_t i = 1; i < n; ++i) {
+    if (pts[i].x * dir.x + pts[i].y * dir.y > pts[k].x * dir.x + pts[k].y * dir.y) k = i;
+  }
+  const Vector2 v = pts[k], before = v - pts[(k + n - 1) % n], after = pts[(k + 1) % n] - v;
+  const float l1 = before.Magnitude(), l2 = after.Magnitude();
+  if (!(l1 > 1e-3f && l2 > 1e-3f)) return false;
+  const Vector2 n1{side * before.y / l1, -side * before.x / l1}, n2{side * after.y / l2, -side * after.x / l2};
+  const float det = n1.x * n2.y - n1.y * n2.x;
+  if (!(std::fabs(det) > 1e-3f)) return false;
+  const float a = (dir.x * n2.y - dir.y * n2.x) / det, b = (n1.x * dir.y - n1.y * dir.x) / det;
+  bound = v.x * dir.x + v.y * dir.y + 0.5f * (a + b) + 2.0f;
+  return a >= 0.0f && b >= 0.0f && std::isfinite(bound);
+}
+
 PixelSpan Reach(const SpriteShape& s, Vector2 lo, Vector2 hi, int w, int h) {
   const PixelSpan all{0, 0, w, h};
-  const Vector2 half = (hi - lo) * 0.5f;
-  if (s.kind == SpriteShapeKind::POLYGON || !(half.x >= 0.0f && half.y >= 0.0f) || !std::isfinite(half.x) ||
-      !std::isfinite(half.y)) {
-    return all;
-  }
-  float mx = 2.0f, my = 2.0f;
-  if (s.kind == SpriteShapeKind::ELLIPSE) {
-    const float m = std::min(half.x, half.y);
-    if (!(m > 0.0f)) return all;
-    mx += 0.5f * half.x / m;
-    my += 0.5f * half.y / m;
+  float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+  if (s.kind == SpriteShapeKind::POLYGON) {
+    const std::vector<Vector2>& pts = s.points;
+    if (pts.size() < 3) return all;
+    float area = 0.0f;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+      const Vector2& p = pts[i];
+      const Vector2& q = pts[(i + 1) % pts.size()];
+      area += p.x * q.y - q.x * p.y;
+    }
+    const float side = area >= 0.0f ? 1.0f : -1.0f;
+    if (!PolygonBound(pts, side, {1.0f, 0.0f}, x1) || !PolygonBound(pts, side, {-1.0f, 0.0f}, x0) ||
+        !PolygonBound(pts, side, {0.0f, 1.0f}, y1) || !PolygonBound(pts, side, {0.0f, -1.0f}, y0)) {
+      return all;
+    }
+    x0 = -x0;
+    y0 = -y0;
+  } else {
+    const Vector2 half = (hi - lo) * 0.5f;
+    if (!(half.x >= 0.0f && half.y >= 0.0f) || !std::isfinite(half.x) || !std::isfinite(half.y)) return all;
+    // An ellipse's distance shrinks along its long axis, hence its wider margin there.
+    float mx = 2.0f, my = 2.0f;
+    if (s.kind == SpriteShapeKind::ELLIPSE) {
+      const float m = std::min(half.x, half.y);
+      if (!(m > 0.0f)) return all;
+      mx += 0.5f * half.x / m;
+      my += 0.5f * half.y / m;
+    }
+    x0 = lo.x - mx;
+    y0 = lo.y - my;
+    x1 = hi.x + mx;
+    y1 = hi.y + my;
   }
   auto column = [](float v, int limit) {
     return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit)));
   };
-  return {column(std::floor(lo.x - mx), w), column(std::floor(lo.y - my), h), column(std::ceil(hi.x + mx), w),
-          column(std::ceil(hi.y + my), h)};
+  return {column(std::floor(x0), w), column(std::floor(y0), h), column(std::ceil(x1), w), column(std::ceil(y1), h)};
 }
 
 }  // namespace
