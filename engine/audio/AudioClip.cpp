@@ -80,12 +80,14 @@ void AudioClip::OnLoaded() {
     music_ = std::make_unique<SequenceRenderer>(sequence);
     frames_ = music_->Length();
     source_ = Source::SEQUENCE;
-    return;
+  } else {
+    sampleRate_ = std::clamp(synth.sampleRate, 8000, 192000);
+    music_.reset();
+    frames_ = SynthFrames(synth);
+    source_ = Source::SYNTH;
   }
-  sampleRate_ = std::clamp(synth.sampleRate, 8000, 192000);
-  music_.reset();
-  frames_ = SynthFrames(synth);
-  source_ = Source::SYNTH;
+  // Room now (untouched, so cheap) and filled when played: playing allocates nothing.
+  samples_.reserve(frames_);
 }
 
 void AudioClip::SetSamples(std::vector<int16_t> samples) {
@@ -111,11 +113,12 @@ const int16_t* AudioClip::SamplesFor(std::size_t frames) const {
 void AudioClip::Make(std::size_t frames) const {
   std::lock_guard lock(making_);
   if (made_.load(std::memory_order_relaxed) >= frames) return;
+  // Sized once, into the room reserved at load, before any frame is handed out: readers'
+  // pointers stay valid.
+  if (samples_.size() != frames_) samples_.resize(frames_);
   if (source_ == Source::SYNTH) {
-    samples_ = SynthesizeClip(synth);
+    SynthesizeInto(synth, samples_.data());
   } else if (source_ == Source::SEQUENCE) {
-    // Sized once, before any frame is handed out, so readers' pointers stay valid.
-    if (samples_.size() != frames_) samples_.assign(frames_, 0);
     music_->RenderTo(frames, samples_.data());
     if (music_->Rendered() < frames_) {
       made_.store(music_->Rendered(), std::memory_order_release);

@@ -37,6 +37,12 @@ std::size_t SynthFrames(const ClipSynthParams& p) {
 }
 
 std::vector<int16_t> SynthesizeClip(const ClipSynthParams& p) {
+  std::vector<int16_t> out(SynthFrames(p));
+  SynthesizeInto(p, out.data());
+  return out;
+}
+
+void SynthesizeInto(const ClipSynthParams& p, int16_t* out) {
   const int rate = std::clamp(p.sampleRate, 8000, 192000);
   const double attack = std::max(0.0f, p.attack);
   const double sustain = std::max(0.0f, p.sustain);
@@ -46,7 +52,6 @@ std::vector<int16_t> SynthesizeClip(const ClipSynthParams& p) {
   const double baseFrequency = std::max(1.0f, p.frequency);
   const std::size_t frames = SynthFrames(p);
 
-  std::vector<int16_t> out(frames);
   NoiseGenerator noise{p.seed == 0 ? 0x9E3779B9u : p.seed};
   float held = noise.Next();
   double phase = 0.0;  // in cycles, [0, 1)
@@ -79,5 +84,4 @@ std::vector<int16_t> SynthesizeClip(const ClipSynthParams& p) {
     }
     out[i] = ToSample(s * volume * Envelope(t, attack, sustain, release));
   }
-  return out;
 }

@@ -55,6 +55,8 @@ struct ClipSynthParams {
 std::vector<int16_t> SynthesizeClip(const ClipSynthParams& params);
 // How many samples SynthesizeClip gives, without making them.
 std::size_t SynthFrames(const ClipSynthParams& params);
+// The same samples into `out`, which holds SynthFrames(params); allocates nothing.
+void SynthesizeInto(const ClipSynthParams& params, int16_t* out);
 
 // A level in -1..1 (clamped) as a 16-bit sample, rounded half away from zero; NaN is silence.
 // The same as std::lround on the scaled level, without the library call per sample.

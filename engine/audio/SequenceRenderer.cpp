@@ -29,11 +29,15 @@ SequenceRenderer::SequenceRenderer(const ClipSequence& s) {
       auto same = std::find_if(sounds_.begin(), sounds_.end(), [&](const Sound& d) {
         return d.track == t && d.params.frequency == note.frequency && d.params.sustain == note.sustain;
       });
-      if (same == sounds_.end()) same = sounds_.insert(sounds_.end(), Sound{t, note, SynthFrames(note), {}, false});
+      if (same == sounds_.end()) {
+        const std::size_t frames = SynthFrames(note);
+        same = sounds_.insert(sounds_.end(), Sound{t, note, frames, std::make_unique_for_overwrite<int16_t[]>(frames)});
+      }
       const auto start = static_cast<std::size_t>(std::lround(k * stepSeconds * rate)) % length_;
       notes.push_back(Note{start, static_cast<std::size_t>(same - sounds_.begin())});
     }
   }
+  mix_.reserve(BLOCK);
 }
 
 void SequenceRenderer::RenderTo(std::size_t frames, int16_t* out) {
@@ -61,7 +65,7 @@ void SequenceRenderer::MixNote(const Note& note, std::size_t from, std::size_t t
     const std::size_t first = lo > note.start ? lo - note.start : 0;
     const std::size_t last = std::min(sound.frames, hi - note.start);
     if (!sound.made) {
-      sound.samples = SynthesizeClip(sound.params);
+      SynthesizeInto(sound.params, sound.samples.get());
       sound.made = true;
     }
     float* mix = mix_.data() + (note.start + first - lo);

@@ -2,9 +2,12 @@
 // Renders a ClipSequence front to back a block at a time, so that music starts playing
 // before the rest of it is made. The samples are exactly RenderSequence's: each sample sums
 // its notes in the same order (track by track, note by note), and a note repeated with the
-// same pitch and length is synthesised once. Not thread-safe: the clip that owns one locks.
+// same pitch and length is synthesised once. Everything it needs is allocated when it is
+// made, so rendering while the music plays allocates nothing. Not thread-safe: the clip that
+// owns one locks.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/audio/ClipSequence.h"
@@ -28,7 +31,7 @@ class SequenceRenderer {
     std::size_t track;
     ClipSynthParams params;
     std::size_t frames;
-    std::vector<int16_t> samples;  // made when a block first needs them
+    std::unique_ptr<int16_t[]> samples;  // synthesised when a block first needs them
     bool made = false;
   };
   struct Note {
