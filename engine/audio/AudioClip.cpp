@@ -4,9 +4,12 @@
 #include <filesystem>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/SequenceRenderer.h"
 #include "engine/audio/WavReader.h"
 #include "engine/core/Log.h"
 #include "engine/data/LoadContext.h"
+
+AudioClip::AudioClip() = default;
 
 AudioClip::~AudioClip() {
   if (AudioSystem* audio = AudioSystem::Current()) audio->StopClip(*this);
@@ -18,8 +21,8 @@ std::unique_ptr<AudioClip> AudioClip::FromSamples(std::string name, int channels
   clip->SetIdentity(name, name);
   clip->channels_ = std::clamp(channels, 1, 2);
   clip->sampleRate_ = std::max(1, sampleRate);
-  clip->samples_ = std::move(samples);
-  clip->samples_.resize(clip->samples_.size() - clip->samples_.size() % static_cast<std::size_t>(clip->channels_));
+  samples.resize(samples.size() - samples.size() % static_cast<std::size_t>(clip->channels_));
+  clip->SetSamples(std::move(samples));
   return clip;
 }
 
@@ -62,18 +65,67 @@ void AudioClip::OnLoaded() {
     if (ReadWavFile(filePath_.empty() ? file : filePath_, pcm, error)) {
       channels_ = pcm.channels;
       sampleRate_ = pcm.sampleRate;
-      samples_ = std::move(pcm.samples);
+      SetSamples(std::move(pcm.samples));
     } else {
       Log::Warning("Audio: sound {} plays silent: {}", AssetPath(), error);
-      samples_.clear();
+      SetSamples({});
     }
     return;
   }
+  std::lock_guard lock(making_);
+  samples_.clear();
+  made_.store(0, std::memory_order_release);
   if (!sequence.Empty()) {
     sampleRate_ = std::clamp(sequence.sampleRate, 8000, 96000);
-    samples_ = RenderSequence(sequence);
-    return;
+    music_ = std::make_unique<SequenceRenderer>(sequence);
+    frames_ = music_->Length();
+    source_ = Source::SEQUENCE;
+  } else {
+    sampleRate_ = std::clamp(synth.sampleRate, 8000, 192000);
+    music_.reset();
+    frames_ = SynthFrames(synth);
+    source_ = Source::SYNTH;
   }
-  sampleRate_ = std::clamp(synth.sampleRate, 8000, 192000);
-  samples_ = SynthesizeClip(synth);
+  // Room now (untouched, so cheap) and filled when played: playing allocates nothing.
+  samples_.reserve(frames_);
+}
+
+void AudioClip::SetSamples(std::vector<int16_t> samples) {
+  std::lock_guard lock(making_);
+  music_.reset();
+  source_ = Source::READY;
+  samples_ = std::move(samples);
+  frames_ = samples_.size() / static_cast<std::size_t>(channels_);
+  made_.store(frames_, std::memory_order_release);
+}
+
+const std::vector<int16_t>& AudioClip::Samples() const {
+  SamplesFor(frames_);
+  return samples_;
+}
+
+const int16_t* AudioClip::SamplesFor(std::size_t frames) const {
+  frames = std::min(frames, frames_);
+  if (made_.load(std::memory_order_acquire) < frames) Make(frames);
+  return samples_.data();
+}
+
+void AudioClip::Make(std::size_t frames) const {
+  std::lock_guard lock(making_);
+  if (made_.load(std::memory_order_relaxed) >= frames) return;
+  // Sized once, into the room reserved at load, before any frame is handed out: readers'
+  // pointers stay valid.
+  if (samples_.size() != frames_) samples_.resize(frames_);
+  if (source_ == Source::SYNTH) {
+    SynthesizeInto(synth, samples_.data());
+  } else if (source_ == Source::SEQUENCE) {
+    music_->RenderTo(frames, samples_.data());
+    if (music_->Rendered() < frames_) {
+      made_.store(music_->Rendered(), std::memory_order_release);
+      return;
+    }
+    music_.reset();
+  }
+  source_ = Source::READY;
+  made_.store(frames_, std::memory_order_release);
 }

@@ -6,8 +6,13 @@
 //   { "$type": "AudioClip", "file": "audio/wav/Cheer.wav" }   (16-bit PCM, under the assets folder)
 // A file that is missing or unreadable is a warning naming it, and the clip is silent.
 // Code may also build clips from WAV files or raw samples.
+// A synthesised clip is made when it is first played, and music as far as it has played, so
+// loading costs nothing; the samples are the same as if all were made at once.
 // A clip must outlive the sounds playing it; destroying one stops them.
+#include <atomic>
+#include <cstddef>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,9 +21,11 @@
 #include "engine/data/Asset.h"
 #include "engine/data/Reflector.h"
 
+class SequenceRenderer;
+
 class AudioClip final : public Asset {
  public:
-  AudioClip() = default;
+  AudioClip();
   ~AudioClip() override;
 
   // `samples` are interleaved; channels [Limit: 1 or 2], sampleRate [Limit: > 0].
@@ -30,9 +37,14 @@ class AudioClip final : public Asset {
 
   int Channels() const { return channels_; }
   int Frequency() const { return sampleRate_; }
-  std::size_t Frames() const { return samples_.size() / static_cast<std::size_t>(channels_); }
+  std::size_t Frames() const { return frames_; }
   float Length() const { return static_cast<float>(Frames()) / static_cast<float>(sampleRate_); }
-  const std::vector<int16_t>& Samples() const { return samples_; }
+  // Every sample, made now if they are not yet.
+  const std::vector<int16_t>& Samples() const;
+  // The interleaved samples, of which at least the first `frames` frames are made (all of
+  // them when `frames` is past the end); made frames stay where they are for the clip's life.
+  // The mixer asks before each block it reads. Safe from the audio thread.
+  const int16_t* SamplesFor(std::size_t frames) const;
 
   void Validate(LoadContext& ctx) override;
   void OnLoaded() override;
@@ -41,14 +53,25 @@ class AudioClip final : public Asset {
     r.Field("synth", &AudioClip::synth).Field("sequence", &AudioClip::sequence).Field("file", &AudioClip::file);
   }
 
-  // Designer data; the samples are made at load from the file, else the sequence, else the synth.
+  // Designer data; the samples come from the file (read at load), else the sequence, else the synth.
   ClipSynthParams synth;
   ClipSequence sequence;
   std::string file;
 
  private:
+  void SetSamples(std::vector<int16_t> samples);
+  void Make(std::size_t frames) const;
+
   int channels_ = 1;
   int sampleRate_ = 44100;
-  std::vector<int16_t> samples_;
+  std::size_t frames_ = 0;
   std::string filePath_;  // `file` under the assets folder, found by Validate
+
+  // Made on demand, under `making_`; `made_` frames are ready to read without the lock.
+  enum class Source : uint8_t { READY, SYNTH, SEQUENCE };
+  mutable std::mutex making_;
+  mutable std::atomic<std::size_t> made_{0};
+  mutable Source source_ = Source::READY;
+  mutable std::vector<int16_t> samples_;
+  mutable std::unique_ptr<SequenceRenderer> music_;
 };

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -46,6 +47,8 @@ AudioSystem::~AudioSystem() {
 void AudioSystem::Render() { device_->Advance(Time::unscaledDeltaTime); }
 
 VoiceHandle AudioSystem::Play(const AudioClip& clip, const VoiceSettings& settings, int owner) {
+  // A sound not played before is made here rather than in the mixer, with the device locked.
+  clip.SamplesFor(1);
   VoiceHandle h;
   {
     DeviceLock lock(*device_);

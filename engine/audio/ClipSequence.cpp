@@ -4,9 +4,9 @@
 #include <cmath>
 #include <sstream>
 
-namespace {
+#include "engine/audio/SequenceRenderer.h"
 
-std::vector<std::string> Tokens(const std::string& notes) {
+std::vector<std::string> SequenceTokens(const std::string& notes) {
   std::vector<std::string> out;
   std::istringstream in(notes);
   for (std::string t; in >> t;) {
@@ -14,6 +14,8 @@ std::vector<std::string> Tokens(const std::string& notes) {
   }
   return out;
 }
+
+namespace {
 
 bool IsHoldOrRest(const std::string& t) { return t == "-" || t == "." || t == "x"; }
 
@@ -44,13 +46,13 @@ float NoteFrequency(std::string_view p) {
 
 int ClipSequence::Steps() const {
   std::size_t steps = 0;
-  for (const SequenceTrack& t : tracks) steps = std::max(steps, Tokens(t.notes).size());
+  for (const SequenceTrack& t : tracks) steps = std::max(steps, SequenceTokens(t.notes).size());
   return static_cast<int>(steps);
 }
 
 std::string CheckSequence(const ClipSequence& s) {
   for (std::size_t i = 0; i < s.tracks.size(); ++i) {
-    const auto tokens = Tokens(s.tracks[i].notes);
+    const auto tokens = SequenceTokens(s.tracks[i].notes);
     for (std::size_t k = 0; k < tokens.size(); ++k) {
       if (IsHoldOrRest(tokens[k]) || NoteFrequency(tokens[k]) > 0.0f) continue;
       return "track " + std::to_string(i) + ", step " + std::to_string(k) + ": \"" + tokens[k] +
@@ -61,37 +63,8 @@ std::string CheckSequence(const ClipSequence& s) {
 }
 
 std::vector<int16_t> RenderSequence(const ClipSequence& s) {
-  const int rate = std::clamp(s.sampleRate, 8000, 96000);
-  const double stepSeconds = 60.0 / std::max(1.0f, s.bpm) / std::max(1, s.stepsPerBeat);
-  const int steps = s.Steps();
-  const auto length = static_cast<std::size_t>(std::lround(steps * stepSeconds * rate));
-  std::vector<float> mix(length, 0.0f);
-  if (length == 0) return {};
-
-  for (const SequenceTrack& track : s.tracks) {
-    const auto tokens = Tokens(track.notes);
-    for (std::size_t k = 0; k < tokens.size(); ++k) {
-      const std::string& t = tokens[k];
-      if (t == "-" || t == ".") continue;
-      const float frequency = t == "x" ? track.synth.frequency : NoteFrequency(t);
-      if (frequency <= 0.0f) continue;
-      std::size_t held = 1;
-      while (k + held < tokens.size() && tokens[k + held] == "-") ++held;
-      ClipSynthParams note = track.synth;
-      note.frequency = frequency;
-      note.sampleRate = rate;
-      // Percussion keeps its own short shape; pitched notes fill their steps.
-      if (t != "x") {
-        note.sustain = std::max(0.0f, static_cast<float>(held * stepSeconds) - note.attack - note.release);
-      }
-      const std::vector<int16_t> samples = SynthesizeClip(note);
-      const auto start = static_cast<std::size_t>(std::lround(k * stepSeconds * rate));
-      for (std::size_t i = 0; i < samples.size(); ++i) mix[(start + i) % length] += samples[i] / 32767.0f;
-    }
-  }
-  std::vector<int16_t> out(length);
-  for (std::size_t i = 0; i < length; ++i) {
-    out[i] = static_cast<int16_t>(std::lround(std::clamp(mix[i], -1.0f, 1.0f) * 32767.0f));
-  }
+  SequenceRenderer renderer(s);
+  std::vector<int16_t> out(renderer.Length());
+  renderer.RenderTo(out.size(), out.data());
   return out;
 }

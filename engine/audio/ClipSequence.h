@@ -1,6 +1,6 @@
 #pragma once
 // Music as designer data: tracks of notes on a step grid, each track one synthesised
-// instrument. Rendered once at load into a mono clip whose length is exactly the
+// instrument. Rendered into a mono clip whose length is exactly the
 // pattern's, with release tails wrapped round to the start, so the clip loops seamlessly.
 //   "sequence": { "bpm": 100, "stepsPerBeat": 2, "sampleRate": 22050, "tracks": [
 //     { "synth": { "waveform": "Triangle", "attack": 0.01, "release": 0.2, "volume": 0.3 },
@@ -45,5 +45,7 @@ struct ClipSequence {
 std::string CheckSequence(const ClipSequence& sequence);
 // Mono samples at the sequence's sample rate; unreadable tokens are rests.
 std::vector<int16_t> RenderSequence(const ClipSequence& sequence);
+// A track's note text as its steps, one token each ("|" dropped).
+std::vector<std::string> SequenceTokens(const std::string& notes);
 // Hz of a pitch such as "A4" (440) or "C#3"; 0 when it is none.
 float NoteFrequency(std::string_view pitch);

@@ -28,7 +28,21 @@ float Envelope(double t, double attack, double sustain, double release) {
 
 }  // namespace
 
+std::size_t SynthFrames(const ClipSynthParams& p) {
+  const int rate = std::clamp(p.sampleRate, 8000, 192000);
+  const double attack = std::max(0.0f, p.attack);
+  const double sustain = std::max(0.0f, p.sustain);
+  const double release = std::max(0.0f, p.release);
+  return static_cast<std::size_t>(std::lround((attack + sustain + release) * rate));
+}
+
 std::vector<int16_t> SynthesizeClip(const ClipSynthParams& p) {
+  std::vector<int16_t> out(SynthFrames(p));
+  SynthesizeInto(p, out.data());
+  return out;
+}
+
+void SynthesizeInto(const ClipSynthParams& p, int16_t* out) {
   const int rate = std::clamp(p.sampleRate, 8000, 192000);
   const double attack = std::max(0.0f, p.attack);
   const double sustain = std::max(0.0f, p.sustain);
@@ -36,17 +50,24 @@ std::vector<int16_t> SynthesizeClip(const ClipSynthParams& p) {
   const float volume = std::clamp(p.volume, 0.0f, 1.0f);
   const float duty = std::clamp(p.dutyCycle, 0.01f, 0.99f);
   const double baseFrequency = std::max(1.0f, p.frequency);
-  const auto frames = static_cast<std::size_t>(std::lround((attack + sustain + release) * rate));
+  const std::size_t frames = SynthFrames(p);
 
-  std::vector<int16_t> out(frames);
   NoiseGenerator noise{p.seed == 0 ? 0x9E3779B9u : p.seed};
   float held = noise.Next();
   double phase = 0.0;  // in cycles, [0, 1)
+  // Most sounds hold their pitch: then the per-sample sine and power of two are skipped. Both
+  // would give exactly the base frequency (0 * sin(x) is 0, exp2(0) is 1), so the samples match.
+  const bool vibrato = p.vibratoDepth != 0.0f || !std::isfinite(p.vibratoRate);
+  const bool gliding = vibrato || p.frequencySlide != 0.0f;
+  const double steadyStep = std::clamp(baseFrequency, 1.0, rate / 2.0) / rate;
   for (std::size_t i = 0; i < frames; ++i) {
     const double t = static_cast<double>(i) / rate;
-    double semitones = p.vibratoDepth * std::sin(2.0 * std::numbers::pi * p.vibratoRate * t);
-    double frequency = baseFrequency * std::exp2(p.frequencySlide * t + semitones / 12.0);
-    frequency = std::clamp(frequency, 1.0, rate / 2.0);
+    double step = steadyStep;
+    if (gliding) {
+      const double semitones = vibrato ? p.vibratoDepth * std::sin(2.0 * std::numbers::pi * p.vibratoRate * t) : 0.0;
+      const double frequency = baseFrequency * std::exp2(p.frequencySlide * t + semitones / 12.0);
+      step = std::clamp(frequency, 1.0, rate / 2.0) / rate;
+    }
 
     float s = 0.0f;
     switch (p.waveform) {
@@ -56,13 +77,11 @@ std::vector<int16_t> SynthesizeClip(const ClipSynthParams& p) {
       case Waveform::TRIANGLE: s = static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase); break;
       case Waveform::NOISE: s = held; break;
     }
-    phase += frequency / rate;
+    phase += step;
     if (phase >= 1.0) {
       phase -= std::floor(phase);
       held = noise.Next();  // noise changes value once per cycle, so its pitch follows frequency
     }
-    float v = s * volume * Envelope(t, attack, sustain, release);
-    out[i] = static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+    out[i] = ToSample(s * volume * Envelope(t, attack, sustain, release));
   }
-  return out;
 }

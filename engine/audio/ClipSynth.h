@@ -2,6 +2,7 @@
 // Procedural sound effects: a small parameter record turns into a 16-bit mono clip, so
 // the game ships its effects as numbers instead of recordings. The same record always
 // gives the same samples (noise comes from a generator seeded by `seed`).
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -52,3 +53,19 @@ struct ClipSynthParams {
 
 // Mono samples at params.sampleRate; out-of-range values are clamped to their limits.
 std::vector<int16_t> SynthesizeClip(const ClipSynthParams& params);
+// How many samples SynthesizeClip gives, without making them.
+std::size_t SynthFrames(const ClipSynthParams& params);
+// The same samples into `out`, which holds SynthFrames(params); allocates nothing.
+void SynthesizeInto(const ClipSynthParams& params, int16_t* out);
+
+// A level in -1..1 (clamped) as a 16-bit sample, rounded half away from zero; NaN is silence.
+// The same as std::lround on the scaled level, without the library call per sample.
+inline int16_t ToSample(float level) {
+  if (!(level == level)) return 0;
+  const float x = std::clamp(level, -1.0f, 1.0f) * 32767.0f;
+  int r = static_cast<int>(x);
+  const float fraction = x - static_cast<float>(r);  // exact: |x| is far below 2^23
+  if (fraction >= 0.5f) ++r;
+  if (fraction <= -0.5f) --r;
+  return static_cast<int16_t>(r);
+}

@@ -107,11 +107,13 @@ void VoiceMixer::MixFrames(Voice& v, double rate, float left, float right, float
   // Position in 32.32 fixed point: whole clip frames above, the fraction below. Integer
   // stepping keeps the inner loop free of float-to-index conversions.
   constexpr double ONE = 4294967296.0;
-  const int16_t* s = v.clip->Samples().data();
   const uint64_t length = v.clip->Frames();
   const auto step = static_cast<uint64_t>(rate * ONE);
   const bool loop = v.settings.loop;
   uint64_t pos = v.position;
+  // Music is made as far as it plays: the frames this block reads, the one it blends into included.
+  const uint64_t reads = ((pos + step * static_cast<uint64_t>(frames)) >> 32) + 2;
+  const int16_t* s = v.clip->SamplesFor(loop && reads > length ? length : reads);
   for (int i = 0; i < frames; ++i) {
     uint64_t i0 = pos >> 32;
     if (i0 >= length) {

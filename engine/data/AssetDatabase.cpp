@@ -35,7 +35,9 @@ bool AssetDatabase::LoadAll(const std::string& root) {
   std::vector<std::pair<std::string, std::string>> texts;
   for (const auto& f : files) {
     std::string text, error;
-    std::string rel = fs::relative(f, root).replace_extension().generic_string();
+    // The walk gives root/<path>, so the asset path is read off the text, without asking the
+    // file system to resolve every folder on the way.
+    std::string rel = f.lexically_relative(root).replace_extension().generic_string();
     if (!ReadTextFile(f.string(), text, error)) {
       errors_.push_back(rel + ".json: " + error);
       continue;

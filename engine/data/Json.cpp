@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/data/JsonFastReader.h"
+
 using ordered = nlohmann::ordered_json;
 
 namespace {
@@ -42,14 +44,14 @@ class GuardedBuilder {
   bool start_array(std::size_t) { return Open(false); }
   bool key(string_t& k) {
     Frame& top = frames_.back();
-    auto [it, added] = top.index.try_emplace(k, top.members.size());
-    if (added) {
-      top.members.emplace_back(std::move(k), nullptr);
-      top.slot = top.members.size() - 1;
-    } else {
+    if (const std::size_t seen = Lookup(top, k); seen != NONE) {
       duplicates_.push_back(PathTo(k));
-      top.slot = it->second;
+      top.slot = seen;
+      return true;
     }
+    top.members.emplace_back(std::move(k), nullptr);
+    top.slot = top.members.size() - 1;
+    if (!top.index.empty()) top.index.emplace(top.members.back().first, top.slot);
     return true;
   }
   bool end_object() { return Close(); }
@@ -66,9 +68,26 @@ class GuardedBuilder {
     bool object = false;
     ordered array;                                        // elements, when an array
     std::vector<std::pair<std::string, ordered>> members;  // when an object, in document order
-    std::unordered_map<std::string, std::size_t> index;   // member name -> place in members
+    std::unordered_map<std::string, std::size_t> index;   // member name -> place, once past SCAN
     std::size_t slot = 0;                                  // the member the next value fills
   };
+
+  static constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+  static constexpr std::size_t SCAN = 8;  // objects this small are searched; larger ones indexed
+
+  static std::size_t Lookup(Frame& f, const std::string& name) {
+    if (f.members.size() <= SCAN) {
+      for (std::size_t i = 0; i < f.members.size(); ++i) {
+        if (f.members[i].first == name) return i;
+      }
+      return NONE;
+    }
+    if (f.index.empty()) {
+      for (std::size_t i = 0; i < f.members.size(); ++i) f.index.emplace(f.members[i].first, i);
+    }
+    auto it = f.index.find(name);
+    return it == f.index.end() ? NONE : it->second;
+  }
 
   bool Put(ordered value) {
     if (frames_.empty()) {
@@ -229,8 +248,18 @@ bool JsonDocument::Parse(std::string_view text, std::string& error) {
   bool ok = false;
   try {
     ordered root;
-    GuardedBuilder builder(root, impl_->duplicates, error);
-    ok = ordered::sax_parse(text.begin(), text.end(), &builder);
+    {
+      GuardedBuilder builder(root, impl_->duplicates, error);
+      ok = JsonFastReader(text, builder).Read();
+    }
+    if (!ok) {
+      // Text the quick reader leaves alone, and every fault, go through the full parser.
+      root = nullptr;
+      impl_->duplicates.clear();
+      error.clear();
+      GuardedBuilder builder(root, impl_->duplicates, error);
+      ok = ordered::sax_parse(text.begin(), text.end(), &builder);
+    }
     if (ok) impl_->root = std::move(root);
   } catch (const std::exception& e) {
     // The builder answers every fault it sees; this is the allocator giving up.

@@ -24,7 +24,15 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
     error = "cannot read " + path;
     return nullptr;
   }
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // One read of the whole file; a font is hundreds of kilobytes.
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  std::vector<unsigned char> bytes(size > 0 ? static_cast<std::size_t>(size) : 0u);
+  if (size < 0 || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    error = "cannot read " + path;
+    return nullptr;
+  }
   auto font = FromBytes(std::move(bytes), path, error);
   if (!font) error = path + ": " + error;
   return font;

@@ -1,7 +1,6 @@
 #include "engine/ui/GlyphAtlas.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 constexpr int PADDING = 1;  // keeps bilinear sampling from bleeding into neighbours
@@ -13,11 +12,14 @@ GlyphAtlas::GlyphAtlas(int size) : pixels_(size, size) {
 }
 
 void GlyphAtlas::Clear() {
-  pixels_.Resize(pixels_.Width(), pixels_.Height());
-  // White everywhere, transparent: only alpha carries the glyphs.
-  for (int y = 0; y < pixels_.Height(); ++y) {
-    for (int x = 0; x < pixels_.Width(); ++x) std::memset(pixels_.Pixel(x, y), 255, 3);
+  // White everywhere, transparent: only alpha carries the glyphs. One pass over the pixels.
+  uint8_t* p = pixels_.Pixel(0, 0);
+  const std::size_t count = static_cast<std::size_t>(pixels_.Width()) * static_cast<std::size_t>(pixels_.Height());
+  for (std::size_t i = 0; i < count; ++i, p += 4) {
+    p[0] = p[1] = p[2] = 255;
+    p[3] = 0;
   }
+  pixels_.Touch();
   // Cell (0,0) stays opaque white for untextured quads that share the atlas.
   pixels_.Pixel(0, 0)[3] = 255;
   shelfX_ = 2 * PADDING + 1;

@@ -1,6 +1,7 @@
 #include "engine/ui/SpriteRasterizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/ui/PixelImage.h"
@@ -60,19 +61,108 @@ float ShapeDistance(const SpriteShape& s, Vector2 p, Vector2 lo, Vector2 hi) {
   return 1e9f;
 }
 
+// std::lround for a level in bytes (0..255 and a hair over, or NaN), without the library call.
+uint8_t RoundToByte(float v) {
+  if (!(v == v)) return 0;
+  auto r = static_cast<long>(v);
+  const float fraction = v - static_cast<float>(r);  // exact: v is far below 2^23
+  if (fraction >= 0.5f) ++r;
+  if (fraction <= -0.5f) --r;
+  return static_cast<uint8_t>(r);
+}
+
+// d / 255.0f for every byte, computed once.
+const std::array<float, 256>& ByteLevels() {
+  static const std::array<float, 256> levels = [] {
+    std::array<float, 256> l{};
+    for (int d = 0; d < 256; ++d) l[static_cast<std::size_t>(d)] = static_cast<float>(d) / 255.0f;
+    return l;
+  }();
+  return levels;
+}
+
 void Blend(uint8_t* dst, const Color& c, float coverage) {
   float sa = std::clamp(c.a * coverage, 0.0f, 1.0f);
   if (sa <= 0.0f) return;
-  float da = dst[3] / 255.0f;
+  const std::array<float, 256>& level = ByteLevels();
+  float da = level[dst[3]];
   float oa = sa + da * (1.0f - sa);
   auto mix = [&](float src, uint8_t d) {
-    float v = (std::clamp(src, 0.0f, 1.0f) * sa + (d / 255.0f) * da * (1.0f - sa)) / oa;
-    return static_cast<uint8_t>(std::lround(v * 255.0f));
+    float v = (std::clamp(src, 0.0f, 1.0f) * sa + level[d] * da * (1.0f - sa)) / oa;
+    return RoundToByte(v * 255.0f);
   };
   dst[0] = mix(c.r, dst[0]);
   dst[1] = mix(c.g, dst[1]);
   dst[2] = mix(c.b, dst[2]);
-  dst[3] = static_cast<uint8_t>(std::lround(oa * 255.0f));
+  dst[3] = RoundToByte(oa * 255.0f);
+}
+
+// The pixels a shape can reach: beyond them its distance is past the half-pixel of
+// anti-aliasing, so they are skipped. Each bound carries 2 pixels of slack for rounding.
+struct PixelSpan {
+  int x0, y0, x1, y1;
+};
+
+// How far past its furthest corner in `dir` a polygon can still cover a pixel. Its distance
+// is its largest edge distance (PolygonDistance); the two edges at that corner, with outward
+// normals n1 and n2 and dir = a n1 + b n2 (a, b >= 0), already grow at 1 / (a + b) of the
+// way out. False where that does not hold (a corner folded inwards, a vanishing edge).
+bool PolygonBound(const std::vector<Vector2>& pts, float side, Vector2 dir, float& bound) {
+  const std::size_t n = pts.size();
+  std::size_t k = 0;
+  for (std::size_t i = 1; i < n; ++i) {
+    if (pts[i].x * dir.x + pts[i].y * dir.y > pts[k].x * dir.x + pts[k].y * dir.y) k = i;
+  }
+  const Vector2 v = pts[k], before = v - pts[(k + n - 1) % n], after = pts[(k + 1) % n] - v;
+  const float l1 = before.Magnitude(), l2 = after.Magnitude();
+  if (!(l1 > 1e-3f && l2 > 1e-3f)) return false;
+  const Vector2 n1{side * before.y / l1, -side * before.x / l1}, n2{side * after.y / l2, -side * after.x / l2};
+  const float det = n1.x * n2.y - n1.y * n2.x;
+  if (!(std::fabs(det) > 1e-3f)) return false;
+  const float a = (dir.x * n2.y - dir.y * n2.x) / det, b = (n1.x * dir.y - n1.y * dir.x) / det;
+  bound = v.x * dir.x + v.y * dir.y + 0.5f * (a + b) + 2.0f;
+  return a >= 0.0f && b >= 0.0f && std::isfinite(bound);
+}
+
+PixelSpan Reach(const SpriteShape& s, Vector2 lo, Vector2 hi, int w, int h) {
+  const PixelSpan all{0, 0, w, h};
+  float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+  if (s.kind == SpriteShapeKind::POLYGON) {
+    const std::vector<Vector2>& pts = s.points;
+    if (pts.size() < 3) return all;
+    float area = 0.0f;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+      const Vector2& p = pts[i];
+      const Vector2& q = pts[(i + 1) % pts.size()];
+      area += p.x * q.y - q.x * p.y;
+    }
+    const float side = area >= 0.0f ? 1.0f : -1.0f;
+    if (!PolygonBound(pts, side, {1.0f, 0.0f}, x1) || !PolygonBound(pts, side, {-1.0f, 0.0f}, x0) ||
+        !PolygonBound(pts, side, {0.0f, 1.0f}, y1) || !PolygonBound(pts, side, {0.0f, -1.0f}, y0)) {
+      return all;
+    }
+    x0 = -x0;
+    y0 = -y0;
+  } else {
+    const Vector2 half = (hi - lo) * 0.5f;
+    if (!(half.x >= 0.0f && half.y >= 0.0f) || !std::isfinite(half.x) || !std::isfinite(half.y)) return all;
+    // An ellipse's distance shrinks along its long axis, hence its wider margin there.
+    float mx = 2.0f, my = 2.0f;
+    if (s.kind == SpriteShapeKind::ELLIPSE) {
+      const float m = std::min(half.x, half.y);
+      if (!(m > 0.0f)) return all;
+      mx += 0.5f * half.x / m;
+      my += 0.5f * half.y / m;
+    }
+    x0 = lo.x - mx;
+    y0 = lo.y - my;
+    x1 = hi.x + mx;
+    y1 = hi.y + my;
+  }
+  auto column = [](float v, int limit) {
+    return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit)));
+  };
+  return {column(std::floor(x0), w), column(std::floor(y0), h), column(std::ceil(x1), w), column(std::ceil(y1), h)};
 }
 
 }  // namespace
@@ -91,8 +181,9 @@ void SpriteRasterizer::Paint(const Sprite& sprite, PixelImage& out) {
   for (const SpriteShape& s : sprite.shapes) {
     bool whole = s.min == s.max;
     Vector2 lo = whole ? Vector2{} : s.min, hi = whole ? full : s.max;
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
+    const PixelSpan span = Reach(s, lo, hi, w, h);
+    for (int y = span.y0; y < span.y1; ++y) {
+      for (int x = span.x0; x < span.x1; ++x) {
         Vector2 p{x + 0.5f, y + 0.5f};
         float d = ShapeDistance(s, p, lo, hi);
         if (s.thickness > 0.0f) d = std::fabs(d + s.thickness * 0.5f) - s.thickness * 0.5f;

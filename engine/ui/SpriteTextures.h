@@ -1,6 +1,7 @@
 #pragma once
 // The pixels behind each sprite, made on first use and kept: painted primitives, or a
-// thumbnail texture once one has been rendered for it. Owned by the UI system.
+// thumbnail texture once one has been rendered for it. Primitives are painted when first
+// shown without a thumbnail. Owned by the UI system.
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -22,6 +23,8 @@ class SpriteTextures {
   void SetThumbnail(const Sprite* sprite, uint64_t external);
   // Null gives the plain white texture.
   UiTexture TextureFor(const Sprite* sprite);
+  // Asks for the sprite's thumbnail as drawing it would, without painting anything.
+  void Request(const Sprite* sprite);
   std::size_t Count() const { return entries_.size(); }
 
  private:

@@ -110,7 +110,7 @@ void UiSystem::RenderPendingThumbnails() {
 
 void UiSystem::PrepareThumbnails(const AssetDatabase& assets) {
   for (const Sprite* s : assets.All<Sprite>()) {
-    if (s->thumbnailOf) sprites_.TextureFor(s);
+    if (s->thumbnailOf) sprites_.Request(s);
   }
   RenderPendingThumbnails();
 }

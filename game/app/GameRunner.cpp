@@ -33,6 +33,7 @@
 #include "game/app/AppController.h"
 #include "game/app/AppSettings.h"
 #include "game/app/DevRunOptions.h"
+#include "game/app/LaunchClock.h"
 #include "game/app/RunSession.h"
 #include "game/app/SavedDataController.h"
 #include "game/app/TourRunner.h"
@@ -254,6 +255,7 @@ int GameRunner::RunHeadless() {
     while (!Application::QuitRequested() && (options_.frames < 0 || frames < options_.frames)) {
       run.loop.Frame(Settings().headlessFrameLength);
       ++frames;
+      if (frames == 1) NoteFirstFrameShown();
       if (frameHook_) frameHook_(run);
     }
     LeaveForeground(run);
@@ -291,6 +293,7 @@ int GameRunner::RunWindowed() {
       run.loop.Frame(dt);
       window->SwapBuffers();
       ++frames;
+      if (frames == 1) NoteFirstFrameShown();
     }
     LeaveForeground(run);
     FinishAudioRecording(run);
@@ -330,6 +333,7 @@ int GameRunner::RunScreenshot() {
       run.render.SetDrawing(frames + 1 == options_.screenshotFrame);
       run.loop.Frame(Settings().headlessFrameLength);
       ++frames;
+      if (frames == 1) NoteFirstFrameShown();
       if (frames == options_.screenshotFrame) {
         std::vector<uint8_t> pixels;
         int w = 0, h = 0;
@@ -355,9 +359,18 @@ int GameRunner::RunScreenshot() {
   return 0;
 }
 
+void GameRunner::NoteFirstFrameShown() {
+  firstFrameSeconds_ = LaunchClock::SecondsSinceMark();
+  firstFrameUnixNanos_ = LaunchClock::UnixNanosNow();
+}
+
 void GameRunner::PrintSummary(int64_t frames, double wallSeconds) const {
   std::string line = fmt::format(R"({{"frames":{},"game_time_s":{:.4f},"wall_time_s":{:.4f})", frames,
                                  static_cast<double>(Time::time), wallSeconds);
+  if (firstFrameUnixNanos_ != 0) {
+    line += fmt::format(R"(,"first_frame_s":{:.4f},"first_frame_unix_ns":{})", firstFrameSeconds_,
+                        firstFrameUnixNanos_);
+  }
   for (const char* key : {"levels_won", "levels_lost", "kills"}) {
     line += fmt::format(R"(,"{}":{})", key, RunStats::Get(key));
   }

@@ -2,6 +2,7 @@
 // Runs the game binary: loads and checks the designer data, builds the scene and runs
 // frames until the frame budget is spent or the game quits, then reports. The binary
 // registers the game's types first (RegisterGameTypes).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,6 +57,10 @@ class GameRunner {
   // --screenshot FILE --at-frame N: frames played (also headless) until N, only N drawn
   // offscreen, then the PNG.
   int RunScreenshot();
+  // The end of the first frame (drawn, or played headless): what the player waited for.
+  void NoteFirstFrameShown();
+  // The summary line; first_frame_s counts from main()'s start (LaunchClock), and
+  // first_frame_unix_ns is the real clock then, for a script that stamped the process's start.
   void PrintSummary(int64_t frames, double wallSeconds) const;
 
   CommandLine options_;
@@ -65,6 +70,8 @@ class GameRunner {
   std::unique_ptr<AssetDatabase> assets_;
   std::unique_ptr<DataFolderLock> folderLock_;
   std::string refuseWrites_;  // why this instance must not write to the data folder
+  double firstFrameSeconds_ = 0.0;
+  int64_t firstFrameUnixNanos_ = 0;  // 0 until the first frame is shown
 };
 
 // The shipped designer data: GALE_ASSETS from the environment, else the source tree's assets/.

@@ -6,12 +6,14 @@
 #include "game/RegisterGameTypes.h"
 #include "game/app/CommandLine.h"
 #include "game/app/GameRunner.h"
+#include "game/app/LaunchClock.h"
 #include "game/app/RunSession.h"
 #include "game/app/VersionUtils.h"
 #include "game/debug/DebugPanel.h"
 #include "tools/autoplay/AutoplayBot.h"
 
 int main(int argc, char** argv) {
+  LaunchClock::Mark();
   std::vector<std::string> args(argv + 1, argv + argc);
   CommandLine options;
   std::string error;

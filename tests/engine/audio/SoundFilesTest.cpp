@@ -1,6 +1,7 @@
 // Clips from files and note sequences, and recording the mix to a WAV file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -128,6 +129,53 @@ TEST_F(SoundFiles, ASequenceLastsItsStepsAndPlaysItsNotes) {
   EXPECT_EQ(level(0.55, 0.74), 0);      // the rest, after A4's release
   EXPECT_GT(level(0.76, 0.95), 15000);  // C5
   EXPECT_GT(level(0.0, 0.02), 0);       // C5's tail wrapped round to the start
+}
+
+// Music is made as far as it plays; the pieces must add up to the notes' plain sum, in the
+// order the notes come (track by track), release tails wrapped round and repeats included.
+TEST_F(SoundFiles, MusicMadeAsItPlaysEqualsEveryNoteSummed) {
+  AssetDatabase db;
+  ASSERT_TRUE(db.LoadTexts({{"audio/Tune", R"({"$type": "AudioClip", "sequence": {"bpm": 150, "stepsPerBeat": 2,
+      "sampleRate": 11025, "tracks": [
+        {"synth": {"waveform": "Sine", "attack": 0.01, "release": 1.5, "volume": 0.6}, "notes": "C4 - E4 C4 | . C4 - x"},
+        {"synth": {"waveform": "Noise", "frequency": 900, "sustain": 0.05, "release": 0.1, "volume": 0.7},
+         "notes": "x . x x | E4 - - ."}]}})"}}))
+      << db.Errors().front();
+  const AudioClip* clip = db.Get<AudioClip>("audio/Tune");
+  ASSERT_TRUE(clip);
+  const ClipSequence& s = clip->sequence;
+  const double step = 60.0 / 150 / 2;
+  const std::size_t length = static_cast<std::size_t>(std::lround(8 * step * 11025));
+  ASSERT_EQ(clip->Frames(), length);  // known before anything is made
+
+  std::vector<float> mix(length, 0.0f);
+  for (const SequenceTrack& track : s.tracks) {
+    const std::vector<std::string> tokens = SequenceTokens(track.notes);
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+      if (tokens[k] == "-" || tokens[k] == ".") continue;
+      std::size_t held = 1;
+      while (k + held < tokens.size() && tokens[k + held] == "-") ++held;
+      ClipSynthParams note = track.synth;
+      note.sampleRate = 11025;
+      if (tokens[k] != "x") {
+        note.frequency = NoteFrequency(tokens[k]);
+        note.sustain = std::max(0.0f, static_cast<float>(held * step) - note.attack - note.release);
+      }
+      const std::vector<int16_t> samples = SynthesizeClip(note);
+      const auto start = static_cast<std::size_t>(std::lround(k * step * 11025));
+      for (std::size_t i = 0; i < samples.size(); ++i) mix[(start + i) % length] += samples[i] / 32767.0f;
+    }
+  }
+  std::vector<int16_t> expected(length);
+  for (std::size_t i = 0; i < length; ++i) expected[i] = ToSample(mix[i]);
+
+  for (std::size_t frames : {std::size_t{1}, std::size_t{367}, std::size_t{5000}, length / 2, length + 10}) {
+    const int16_t* made = clip->SamplesFor(frames);
+    const std::size_t n = std::min(frames, length);
+    ASSERT_TRUE(std::equal(made, made + n, expected.begin())) << "the first " << n << " frames differ";
+  }
+  EXPECT_EQ(clip->Samples(), expected);
+  EXPECT_EQ(RenderSequence(s), expected);
 }
 
 }  // namespace

@@ -54,6 +54,37 @@ TEST(JsonTest, EveryFailureIsAnsweredNeverThrownOrOverflowingTheStack) {
   EXPECT_EQ(v.AsInt(), 7);
 }
 
+// Well-formed text reads the same whichever way it is read: escapes, non-ASCII text and
+// numbers at the edges of their types keep their values and kinds.
+TEST(JsonTest, ValuesKeepTheirTextAndKind) {
+  const std::pair<std::string, std::string> cases[] = {
+      {R"(["\u2715", "\ud83d\ude00", "\u00e9\u0041", "\n\t\"\\\/"])", R"(["✕","😀","éA","\n\t\"\\/"])"},
+      {"[\"\xE2\x9C\x95\", \"\xF0\x9F\x98\x80\"]", R"(["✕","😀"])"},
+      {"[-0, 0, 18446744073709551615, -9223372036854775808, 18446744073709551616]",
+       "[0,0,18446744073709551615,-9223372036854775808,1.8446744073709552e+19]"},
+      {"[1.5e3, -1E-2, 0.1, 5e-324, -0.0]", "[1500.0,-0.01,0.1,5e-324,-0.0]"},
+      {" {\"a\" : [ true , false , null ] } ", R"({"a":[true,false,null]})"},
+  };
+  for (const auto& [text, dumped] : cases) {
+    JsonDocument doc;
+    std::string error;
+    ASSERT_TRUE(doc.Parse(text, error)) << text << ": " << error;
+    EXPECT_EQ(doc.Root().Dump(), dumped) << text;
+  }
+}
+
+// Past a handful of members the repeated names are found another way; they must still be.
+TEST(JsonTest, RepeatedNamesAreNotedInLargeObjects) {
+  JsonDocument doc;
+  std::string error;
+  ASSERT_TRUE(doc.Parse(R"({"o":{"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"j":10,"a":11,"j":12}})",
+                        error))
+      << error;
+  EXPECT_EQ(doc.DuplicateKeys(), (std::vector<std::string>{"$.o.a", "$.o.j"}));
+  EXPECT_EQ(doc.Root().Find("o").Find("a").AsInt(), 11);
+  EXPECT_EQ(doc.Root().Find("o").Keys().size(), 10u);
+}
+
 TEST(JsonTest, KeepsMemberOrderAndNotesRepeatedNamesKeepingTheLastValue) {
   JsonDocument doc;
   std::string error;
