@@ -8,8 +8,8 @@ namespace {
 class StderrSink final : public LogSink {
  public:
   void Write(LogLevel level, std::string_view text, const Object*) override {
-    std::string line;
-    line.reserve(text.size() + 12);
+    thread_local std::string line;  // keeps its capacity: a line logged in play allocates nothing
+    line.clear();
     line += '[';
     line += Log::LevelName(level);
     line += "] ";

@@ -3,6 +3,7 @@
 // "[info] text", "[warning] text" or "[error] text" to standard error.
 #include <fmt/format.h>
 
+#include <iterator>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -24,6 +25,16 @@ void Info(std::string_view text, const Object* context = nullptr);
 void Warning(std::string_view text, const Object* context = nullptr);
 void Error(std::string_view text, const Object* context = nullptr);
 
+// A line formatted on the stack (longer ones spill to the heap), so that logging in play
+// allocates nothing.
+template <class... Args>
+void Formatted(void (*emit)(std::string_view, const Object*), const Object* context,
+               fmt::format_string<Args...> format, Args&&... args) {
+  fmt::memory_buffer line;
+  fmt::format_to(std::back_inserter(line), format, std::forward<Args>(args)...);
+  emit(std::string_view(line.data(), line.size()), context);
+}
+
 // Formatted lines, fmt's syntax checked at compile time:
 //   Log::Warning("no layer named \"{}\"", name);
 //   Log::Error(this, "direction must be 0, 1 or 2, not {}", direction);  // about `this`
@@ -31,29 +42,29 @@ void Error(std::string_view text, const Object* context = nullptr);
 template <class... Args>
   requires(sizeof...(Args) > 0 && (!std::is_convertible_v<std::decay_t<Args>, const Object*> && ...))
 void Info(fmt::format_string<Args...> format, Args&&... args) {
-  Info(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
+  Formatted(&Info, nullptr, format, std::forward<Args>(args)...);
 }
 template <class... Args>
   requires(sizeof...(Args) > 0 && (!std::is_convertible_v<std::decay_t<Args>, const Object*> && ...))
 void Warning(fmt::format_string<Args...> format, Args&&... args) {
-  Warning(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
+  Formatted(&Warning, nullptr, format, std::forward<Args>(args)...);
 }
 template <class... Args>
   requires(sizeof...(Args) > 0 && (!std::is_convertible_v<std::decay_t<Args>, const Object*> && ...))
 void Error(fmt::format_string<Args...> format, Args&&... args) {
-  Error(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
+  Formatted(&Error, nullptr, format, std::forward<Args>(args)...);
 }
 template <class... Args>
 void Info(const Object* context, fmt::format_string<Args...> format, Args&&... args) {
-  Info(std::string_view(fmt::format(format, std::forward<Args>(args)...)), context);
+  Formatted(&Info, context, format, std::forward<Args>(args)...);
 }
 template <class... Args>
 void Warning(const Object* context, fmt::format_string<Args...> format, Args&&... args) {
-  Warning(std::string_view(fmt::format(format, std::forward<Args>(args)...)), context);
+  Formatted(&Warning, context, format, std::forward<Args>(args)...);
 }
 template <class... Args>
 void Error(const Object* context, fmt::format_string<Args...> format, Args&&... args) {
-  Error(std::string_view(fmt::format(format, std::forward<Args>(args)...)), context);
+  Formatted(&Error, context, format, std::forward<Args>(args)...);
 }
 
 // Installs a sink (not owned; it must outlive its installation). Null restores the default.

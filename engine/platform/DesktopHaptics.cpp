@@ -48,7 +48,7 @@ void DesktopHaptics::Rumble(int64_t ms, int amplitude) {
 }
 
 void DesktopHaptics::Vibrate(int64_t ms, int amplitude) {
-  Log::Info(fmt::format("Haptics: vibrate {} ms, amplitude {}", ms, amplitude));
+  Log::Info("Haptics: vibrate {} ms, amplitude {}", ms, amplitude);
   Rumble(ms, amplitude);
 }
 
@@ -61,7 +61,7 @@ void DesktopHaptics::VibrateWaveform(std::span<const int64_t> timings, std::span
     on += timings[i];
     strongest = std::max(strongest, amplitudes.empty() ? 160 : amplitudes[i]);
   }
-  Log::Info(fmt::format("Haptics: waveform of {} segments, {} ms on, repeat {}", timings.size(), on, repeat));
+  Log::Info("Haptics: waveform of {} segments, {} ms on, repeat {}", timings.size(), on, repeat);
   // A controller plays one steady rumble; the pattern's total on-time at its strongest.
   if (on > 0) Rumble(on, strongest);
 }
