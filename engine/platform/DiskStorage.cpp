@@ -128,7 +128,7 @@ const char* StorageStepName(StorageStep step) {
 
 DiskStorage::DiskStorage(std::string root) : root_(std::move(root)) {}
 
-std::string DiskStorage::Root() const { return root_.empty() ? Application::persistentDataPath : root_; }
+std::string DiskStorage::Root() const { return std::string(RootView()); }
 
 std::string_view DiskStorage::RootView() const {
   return root_.empty() ? std::string_view(Application::persistentDataPath) : std::string_view(root_);

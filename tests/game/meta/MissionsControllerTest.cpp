@@ -40,8 +40,8 @@ class MissionsTest : public SavedDataFixture {
     missions->onMissionComplete.Subscribe([this](const MissionDefData& p) { completed.push_back(p.missionDef->Id()); });
   }
 
-  void Define(const std::vector<MissionSpec>& specs, int32_t batchCount) {
-    AddMissions(def, owned, specs);
+  void Define(const std::vector<MissionOutline>& outlines, int32_t batchCount) {
+    AddMissions(def, owned, outlines);
     def.missionBatchCount = batchCount;
     def.missionDurationsSeconds = 3600.9f;
   }

@@ -1,5 +1,5 @@
 #pragma once
-// Missions made in code for tests: each spec becomes a MissionDef, owned by the caller's list
+// Missions made in code for tests: each outline becomes a MissionDef, owned by the caller's list
 // and listed in the missions definition in the order given.
 #include <cstdint>
 #include <memory>
@@ -8,7 +8,7 @@
 
 #include "game/meta/MissionsController.h"
 
-struct MissionSpec {
+struct MissionOutline {
   std::string id;
   MissionType type;
   std::string conditionId;
@@ -18,8 +18,8 @@ struct MissionSpec {
 };
 
 inline void AddMissions(MissionsDef& def, std::vector<std::unique_ptr<MissionDef>>& owned,
-                        const std::vector<MissionSpec>& specs) {
-  for (const MissionSpec& s : specs) {
+                        const std::vector<MissionOutline>& outlines) {
+  for (const MissionOutline& s : outlines) {
     auto m = std::make_unique<MissionDef>();
     m->SetIdentity(s.id, "missions/" + s.id);
     m->validateCondition = {s.type, s.conditionId, s.qty};

@@ -42,9 +42,9 @@ class MissionsScreenTest : public ::testing::Test {
   }
 
   // The batch becomes exactly these missions, in this order, drawn now.
-  void Use(const std::vector<MissionSpec>& specs, int32_t multiplier = 2, float durationSeconds = 3600.0f) {
-    AddMissions(def, owned, specs);
-    def.missionBatchCount = static_cast<int32_t>(specs.size());
+  void Use(const std::vector<MissionOutline>& outlines, int32_t multiplier = 2, float durationSeconds = 3600.0f) {
+    AddMissions(def, owned, outlines);
+    def.missionBatchCount = static_cast<int32_t>(outlines.size());
     def.missionDurationsSeconds = durationSeconds;
     def.rewardsMultiplier = multiplier;
     missions->missionsDef = &def;
@@ -52,7 +52,7 @@ class MissionsScreenTest : public ::testing::Test {
     missions->DrawNewMissionsBatch();
     // The draw is random: put the records in the order given.
     auto& batch = missions->GetCurrentMissionsData();
-    for (std::size_t i = 0; i < specs.size(); ++i) batch[i] = MissionSavedData{specs[i].id};
+    for (std::size_t i = 0; i < outlines.size(); ++i) batch[i] = MissionSavedData{outlines[i].id};
   }
   MissionSavedData& Record(std::size_t i) { return missions->GetCurrentMissionsData()[i]; }
   void Complete(std::size_t i) {
