@@ -7,8 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include <btBulletDynamicsCommon.h>
-
 #include "engine/core/Layers.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -71,19 +69,6 @@ EnemyCrowdScene::EnemyCrowdScene(int enemyCount, int projectileCount) {
   world_ = std::make_unique<PhysicsWorld>(*scene_);
   physics_.world = world_.get();
   physics_.bodies = &allBodies_;
-  // Bullet's own step inside the layer's, timed from its tick callbacks.
-  auto* native = static_cast<btDynamicsWorld*>(world_->NativeWorld());
-  native->setInternalTickCallback(
-      [](btDynamicsWorld* w, btScalar) {
-        static_cast<TimedPhysics*>(w->getWorldUserInfo())->tickStart = std::chrono::steady_clock::now();
-      },
-      &physics_, true);
-  native->setInternalTickCallback(
-      [](btDynamicsWorld* w, btScalar) {
-        auto* p = static_cast<TimedPhysics*>(w->getWorldUserInfo());
-        p->bulletMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - p->tickStart).count();
-      },
-      &physics_, false);
   loop_->AddSystem(physics_);
   nav_ = std::make_unique<NavigationSystem>();
   def_.deathY = -10.0f;
@@ -224,6 +209,8 @@ void TimedPhysics::FixedStep(float dt) {
   const auto t0 = Clock::now();
   world->FixedStep(dt);
   frameMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  // The whole of Bullet's step, its passes over every body before and after the tick included.
+  bulletMs += world->LastNativeStepSeconds() * 1000.0;
 }
 
 int EnemyCrowdScene::AwakeEnemies() const {

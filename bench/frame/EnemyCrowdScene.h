@@ -52,7 +52,6 @@ class TimedPhysics final : public EngineSystem {
   double frameMs = 0.0;    // the steps of the frame
   double bulletMs = 0.0;   // of which inside Bullet's own step
   double captureMs = 0.0;  // the recording, not part of the game's frame
-  std::chrono::steady_clock::time_point tickStart;
   void FixedStep(float dt) override;
 };
 

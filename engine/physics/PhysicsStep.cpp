@@ -2,6 +2,7 @@
 // poses back out, then the contact callbacks.
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Node.h"
@@ -371,7 +372,9 @@ void PhysicsWorld::Simulate(float dt) {
   assert(!s.dispatching && "Simulate called from a trigger or collision callback");
   s.Flush();
   s.SyncIn(dt);
+  const auto native0 = std::chrono::steady_clock::now();
   s.world->stepSimulation(dt, 0, dt);
+  s.lastNativeStepSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - native0).count();
   s.WriteBack();
   s.contacts.Collect(s);
   ++s.steps;

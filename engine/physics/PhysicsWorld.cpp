@@ -119,6 +119,7 @@ void PhysicsWorld::FixedStep(float dt) {
 bool PhysicsWorld::AutoSimulation() const { return state_->autoSimulation; }
 void PhysicsWorld::SetAutoSimulation(bool on) { state_->autoSimulation = on; }
 int64_t PhysicsWorld::StepCount() const { return state_->steps; }
+double PhysicsWorld::LastNativeStepSeconds() const { return state_->lastNativeStepSeconds; }
 Vector3 PhysicsWorld::Gravity() const { return state_->gravity; }
 
 void PhysicsWorld::SetGravity(Vector3 g) {

@@ -55,6 +55,8 @@ class PhysicsWorld final : public EngineSystem, public CurrentInstance<PhysicsWo
   void Simulate(float dt);
   // Number of Simulate steps so far.
   int64_t StepCount() const;
+  // Wall time of Bullet's own step in the last Simulate, seconds (the rest of the step is ours).
+  double LastNativeStepSeconds() const;
 
   Vector3 Gravity() const;
   void SetGravity(Vector3 g);

@@ -131,6 +131,7 @@ struct PhysicsWorldState {
   float sleepAngular = 0.05f;
   int contactsPerObject = 8;  // touching pairs the contact pools hold per object, reserved before a step
   int64_t steps = 0;
+  double lastNativeStepSeconds = 0.0;
   uint64_t layersSeen = ~uint64_t{0};  // the nodes' layers version SyncIn last compared
   uint64_t ownerChanges = 0;           // a collider record was made or changed body
   bool dispatching = false;
