@@ -1,5 +1,6 @@
 #include "game/actors/Character.h"
 
+#include <array>
 #include <cmath>
 #include <span>
 
@@ -93,11 +94,13 @@ void Character::UpdateProbes() {
   if (!world) return;
   Vector3 origin = transform().Position();
   Vector3 forward = transform().Forward();
+  // Only the count is read: one scratch for every character keeps them small.
+  static thread_local std::array<RaycastHit, 16> hits{};
   for (int k = 1; static_cast<float>(k - 1) < preventFallForwardCount; ++k) {
     ++lastProbeCount_;
     Vector3 from = origin + forward * (static_cast<float>(k) * preventFallForwardDist) + Vector3{0.0f, 0.1f, 0.0f};
     // Trigger volumes (finish targets, pickups) are not ground.
-    int n = world->RaycastAll(from, Vector3::Down(), std::span<RaycastHit>(hits_), 2.0f, groundMask_,
+    int n = world->RaycastAll(from, Vector3::Down(), std::span<RaycastHit>(hits), 2.0f, groundMask_,
                               QueryTriggerInteraction::IGNORE);
     if (n == 0) {
       preventFallDecelerate_ = true;

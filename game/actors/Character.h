@@ -8,7 +8,6 @@
 // any -> dead (DieNow, or below coreDef->deathY) -> normal only by Respawn; any -> won.
 // A pooled copy handed out again is a new character: state, body and collider as created,
 // and its events without the listeners of its last use. Main thread only.
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -69,9 +68,6 @@ class Character : public Behaviour, public Toolkit::PooledObjectListener {
   bool CanMove = false;
   bool Spawning = false;
   Ref<FinalTarget> OnTarget;
-  Event<> onDie;
-  Event<> onReachTarget;
-  Event<> onLeaveTarget;
   const CoreDef* coreDef = nullptr;
   Vector2 movement{};  // x is world x, y is world z; length 1 at full input
   Vector3 spawnPos{};
@@ -146,10 +142,18 @@ class Character : public Behaviour, public Toolkit::PooledObjectListener {
   float fallenHalfDuration_ = 0.0f;
   float fallenSpeed_ = 1.0f;
   float defaultMass_ = 1.0f;
-  std::shared_ptr<AnimatorOverrideController> animatorOverride_;
-  std::array<RaycastHit, 16> hits_{};
-  std::vector<Collider*> shockWaveHits_;  // grows to the largest crowd met
   bool updateMove_ = false;
   bool preventFallDecelerate_ = false;
   int lastProbeCount_ = 0;
+
+  // Everything above is what the crowd loop reads every frame and fits the first four cache
+  // lines; the rest is touched on events only.
+ public:
+  Event<> onDie;
+  Event<> onReachTarget;
+  Event<> onLeaveTarget;
+
+ private:
+  std::shared_ptr<AnimatorOverrideController> animatorOverride_;
+  std::vector<Collider*> shockWaveHits_;  // grows to the largest crowd met
 };
