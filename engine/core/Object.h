@@ -24,6 +24,10 @@ class Object {
     const RegistryEntry& s = slots_[slot];
     return s.generation == generation ? s.object : nullptr;
   }
+  // Asks for a slot's registry entry: a crowd loop resolves the next entries' handles soon.
+  static void PrefetchEntry(uint32_t slot) {
+    if (slot < slotCount_) __builtin_prefetch(&slots_[slot]);
+  }
   // Number of live objects; tests use it to find leaks.
   static std::size_t LiveCount();
 

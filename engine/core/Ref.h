@@ -27,6 +27,10 @@ class Ref {
     Object* o = Object::Resolve(slot_, generation_);
     return o ? static_cast<T*>(o) : nullptr;
   }
+  // A hint that Get is called soon: its registry entry is fetched meanwhile.
+  void Prefetch() const {
+    if (slot_ != NONE) Object::PrefetchEntry(slot_);
+  }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }

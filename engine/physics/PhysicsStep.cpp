@@ -73,7 +73,7 @@ void RememberPose(ObjectRecord& o, const Transform& t) {
 constexpr std::size_t PREFETCH_FAR = 8, PREFETCH_NEAR = 4;
 
 void PrefetchFar(const ObjectRecord& o) {
-  if (o.body) Prefetch(o.body);
+  if (o.body) PrefetchObject(o.body, 128);  // the component's head and the body's state
   if (const btCollisionObject* n = o.object.get()) {
     Prefetch(&n->getWorldTransform());
     if (const btRigidBody* rb = btRigidBody::upcast(n)) Prefetch(&rb->getLinearVelocity());
@@ -321,6 +321,7 @@ void PhysicsWorldState::ApplyPushes(RigidBody& b, btRigidBody& rb, float dt) {
   if (!pushed && !rb.isActive()) return;
   const float keep = std::max(0.0f, 1.0f - b.drag_ * dt);
   rb.setLinearVelocity((rb.getLinearVelocity() * keep + ToBt(dv)) * rb.getLinearFactor());
+  b.velocity_ = FromBt(rb.getLinearVelocity());
   if (pushed) rb.activate(true);
 }
 
@@ -333,13 +334,16 @@ void PhysicsWorldState::WriteBack() {
     ObjectRecord& o = BodyRecord(static_cast<int>(i));
     if (!o.inWorld) continue;
     Transform& t = b->transform();
+    auto* rb = static_cast<btRigidBody*>(o.object.get());
+    // Kinematic and sleeping bodies too: Bullet gives the first their move's velocity and
+    // zeroes the second's as they fall asleep.
+    b->velocity_ = FromBt(rb->getLinearVelocity());
     if (o.hasKinematicTarget) {
       o.hasKinematicTarget = false;
       t.SetPositionAndRotation(o.kinematicTarget, o.kinematicTargetRot);
       RememberPose(o, t);
       continue;
     }
-    auto* rb = static_cast<btRigidBody*>(o.object.get());
     if (b->isKinematic_ || !rb->isActive()) continue;
     if (b->maxAngularVelocity_ > 0.0f) {
       btVector3 w = rb->getAngularVelocity();

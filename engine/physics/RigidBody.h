@@ -116,15 +116,17 @@ class RigidBody final : public Behaviour {
   bool isKinematic_ = false;
   CollisionDetectionMode detection_ = CollisionDetectionMode::DISCRETE;
   uint8_t constraints_ = FREEZE_NONE;
+  // Outside a world, the velocity a body re-enabled starts with. In one, a copy of Bullet's,
+  // taken after every write and every step: a crowd reads it every step without reaching
+  // through the world's records into Bullet's body.
+  Vector3 velocity_{};
 
   // Pushes since the last step, by how they scale.
   Vector3 pendingImpulse_{};         // / m
   Vector3 pendingVelocityChange_{};  // as is
   Vector3 pendingAcceleration_{};    // * dt
   Vector3 pendingForce_{};           // * dt / m
-  // Velocity kept while outside a world, so a body re-enabled keeps what it was given.
-  Vector3 velocity_{};
-  Vector3 angularVelocity_{};
+  Vector3 angularVelocity_{};  // kept while outside a world
 
   PhysicsWorld* world_ = nullptr;
   int proxy_ = -1;

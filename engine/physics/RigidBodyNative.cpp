@@ -1,11 +1,19 @@
 // The RigidBody operations that read or write the Bullet body directly.
+#include <cassert>
+#include <cstring>
+
 #include "engine/core/Node.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldState.h"
 
 Vector3 RigidBody::Velocity() const {
-  if (!world_) return velocity_;
-  return FromBt(world_->state_->Native(proxy_)->getLinearVelocity());
+#ifndef NDEBUG
+  if (world_) {
+    const Vector3 native = FromBt(world_->state_->Native(proxy_)->getLinearVelocity());
+    assert(std::memcmp(&native, &velocity_, sizeof native) == 0 && "the kept velocity missed a write to Bullet's");
+  }
+#endif
+  return velocity_;
 }
 
 void RigidBody::SetVelocity(Vector3 v) {
@@ -16,6 +24,7 @@ void RigidBody::SetVelocity(Vector3 v) {
   if (isKinematic_) return;
   btRigidBody* rb = world_->state_->Native(proxy_);
   rb->setLinearVelocity(ToBt(v) * rb->getLinearFactor());
+  velocity_ = FromBt(rb->getLinearVelocity());
   if (!(v == Vector3{})) rb->activate(true);
 }
 
@@ -70,6 +79,7 @@ void RigidBody::Sleep() {
   if (!world_ || isKinematic_) return;
   btRigidBody* rb = world_->state_->Native(proxy_);
   rb->setLinearVelocity(btVector3(0, 0, 0));
+  velocity_ = Vector3{};
   rb->setAngularVelocity(btVector3(0, 0, 0));
   rb->setActivationState(ISLAND_SLEEPING);
 }

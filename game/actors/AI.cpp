@@ -140,6 +140,11 @@ Node* AI::GetCurrentTarget() const {
   return &p->node();
 }
 
+void AI::PrefetchRefs() const {
+  charac_.Prefetch();
+  agent.Prefetch();
+}
+
 void AI::PrefetchStep() const {
   PrefetchObject(&node().transform, sizeof(Transform));
   if (const Character* c = charac_.Get()) PrefetchObject(c, 256);  // its state flags and body; the rest is cold

@@ -78,6 +78,8 @@ class AI : public Behaviour, public Toolkit::PooledObjectListener {
   void ManagedUpdate();
   void ManagedFixedUpdate();
   // Asks early for the body, character and agent a managed step of this brain reads.
+  // Hints for the crowd loop, a few brains ahead: the handles first, then what they name.
+  void PrefetchRefs() const;
   void PrefetchStep() const;
 
   // With the crowd instancing switch on and an instanced look to show.

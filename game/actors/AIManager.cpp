@@ -21,13 +21,15 @@ void Remove(std::vector<T*>& list, T& item) {
 }
 
 // By index: a step may register or destroy others. A crowd's objects lie scattered in
-// memory: each entry is asked for FAR steps ahead, and what it points to NEAR steps ahead.
+// memory: each entry is asked for FAR steps ahead, its handles' registry entries MID steps
+// ahead, and what they name NEAR steps ahead.
 template <class T, class Fn>
 void StepAll(const std::vector<T*>& list, Fn step) {
-  constexpr std::size_t NEAR = 2, FAR = 5;
+  constexpr std::size_t NEAR = 2, MID = 5, FAR = 8;
   for (std::size_t i = 0; i < list.size(); ++i) {
     if constexpr (requires(const T& t) { t.PrefetchStep(); }) {
       if (i + FAR < list.size()) PrefetchObject(list[i + FAR], sizeof(T));
+      if (i + MID < list.size()) list[i + MID]->PrefetchRefs();
       if (i + NEAR < list.size()) list[i + NEAR]->PrefetchStep();
     }
     T* item = list[i];
