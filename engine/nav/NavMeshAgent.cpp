@@ -151,6 +151,10 @@ void NavMeshAgent::SetNextPosition(Vector3 position) {
   slot->AdvanceCorners();
 }
 
+void NavMeshAgent::PrefetchState() const {
+  if (const NavigationSystem* system = NavigationSystem::Current()) system->PrefetchAgent(handle_);
+}
+
 NavAgentState NavMeshAgent::State() const {
   NavigationSystem* system = nullptr;
   const NavAgentSlot* slot = Synced(system);

@@ -64,6 +64,8 @@ class NavMeshAgent final : public Behaviour {
   NavAgentState State() const;
 
   NavAgentHandle Handle() const { return handle_; }
+  // A hint that State is asked soon: the slot's head is fetched meanwhile.
+  void PrefetchState() const;
 
   void OnDisable() override;
 

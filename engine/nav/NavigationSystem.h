@@ -15,6 +15,7 @@
 
 #include "engine/core/CurrentInstance.h"
 #include "engine/core/IndexPool.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/nav/NavAgentHandle.h"
 #include "engine/nav/NavAgentSlot.h"
@@ -73,6 +74,10 @@ class NavigationSystem : public CurrentInstance<NavigationSystem> {
   }
   const NavAgentSlot* Resolve(NavAgentHandle handle) const {
     return const_cast<NavigationSystem*>(this)->Resolve(handle);
+  }
+  // Asks for the head of an agent's slot (its binding and path state) ahead of a read.
+  void PrefetchAgent(NavAgentHandle handle) const {
+    if (handle.system == serial_ && handle.index < agents_.Size()) PrefetchObject(&agents_[handle.index], 128);
   }
   int AgentCount() const;
   // Snaps to the mesh near `position` and forgets the path. False, leaving the agent off

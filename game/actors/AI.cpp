@@ -151,6 +151,10 @@ void AI::PrefetchStep() const {
   if (const NavMeshAgent* a = agent.Get()) PrefetchObject(a, sizeof(NavMeshAgent));
 }
 
+void AI::PrefetchPath() const {
+  if (const NavMeshAgent* a = agent.Get()) a->PrefetchState();
+}
+
 void AI::ManagedUpdate() {
   Character* c = Charac();
   if (!c) return;

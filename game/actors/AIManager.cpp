@@ -22,15 +22,19 @@ void Remove(std::vector<T*>& list, T& item) {
 
 // By index: a step may register or destroy others. A crowd's objects lie scattered in
 // memory: each entry is asked for FAR steps ahead, its handles' registry entries MID steps
-// ahead, and what they name NEAR steps ahead.
-template <class T, class Fn>
+// ahead, what they name NEAR steps ahead and, in a pass that steers, the agent's path state
+// on the step before.
+template <bool STEERS = false, class T, class Fn>
 void StepAll(const std::vector<T*>& list, Fn step) {
-  constexpr std::size_t NEAR = 2, MID = 5, FAR = 8;
+  constexpr std::size_t NEXT = 1, NEAR = 3, MID = 6, FAR = 9;
   for (std::size_t i = 0; i < list.size(); ++i) {
     if constexpr (requires(const T& t) { t.PrefetchStep(); }) {
       if (i + FAR < list.size()) PrefetchObject(list[i + FAR], sizeof(T));
       if (i + MID < list.size()) list[i + MID]->PrefetchRefs();
       if (i + NEAR < list.size()) list[i + NEAR]->PrefetchStep();
+      if constexpr (STEERS) {
+        if (i + NEXT < list.size()) list[i + NEXT]->PrefetchPath();
+      }
     }
     T* item = list[i];
     if (item->node().ActiveInHierarchy()) step(*item);
@@ -50,7 +54,7 @@ void AIManager::Register(EnemyShooter& shooter) { Add(shooters_, shooter); }
 void AIManager::UnRegister(EnemyShooter& shooter) { Remove(shooters_, shooter); }
 
 void AIManager::Update() {
-  StepAll(ais_, [](AI& ai) { ai.ManagedUpdate(); });
+  StepAll<true>(ais_, [](AI& ai) { ai.ManagedUpdate(); });
   StepAll(shooters_, [](EnemyShooter& s) { s.ManagedUpdate(); });
 }
 
