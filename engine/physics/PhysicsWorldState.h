@@ -45,32 +45,34 @@ struct ColliderRecord {
   bool dirty = false;  // geometry or trigger flag changed: rebuilt at the next flush
 };
 
+// Laid out for the step's passes over every body: what they read of a body's record fills the
+// first two cache lines; the rest is read when a record is built, or for static objects.
 struct ObjectRecord {
   std::unique_ptr<btCollisionObject> object;  // a btRigidBody for bodies
-  std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btCollisionShape> placeholder;  // a body without solid colliders
   RigidBody* body = nullptr;  // dynamic/kinematic owner; null for static colliders
   bool isBodyObject = false;  // the body's own object (solid colliders) rather than a trigger
-  int collider = -1;          // the collider record of a single-collider object
-  std::vector<int> children;  // collider records of a compound, by child index
-  int layer = 0;
   bool inWorld = false;
-  Matrix4x4 lastWorld;        // static/trigger objects: the node matrix last applied
-  Vector3 lastLocalPos{};     // bodies: the node's local pose after our last write
-  Quaternion lastLocalRot{};
-  const Node* lastParent = nullptr;
-  // Bodies: Bullet's frame from the node origin, node axes, scaled: the centre of mass, or the
-  // single collider's centre for a body that never turns (see RebuildBody).
-  Vector3 comOffset{};
-  Vector3 kinematicTarget{};
-  Quaternion kinematicTargetRot{};
   bool hasKinematicTarget = false;
-  bool builtKinematic = false;  // bodies: what the last rebuild made of them
-  Vector3 builtCenterOfMass{};
-  bool builtNoRotation = false;
+  int collider = -1;  // the collider record of a single-collider object
+  int layer = 0;
   // Bodies: the axis (0-2) about which the body's shape is round, 3 for a sphere, -1 when
   // Bullet gets the node's full rotation (see RebuildBody).
   int roundAxis = -1;
+  const Node* lastParent = nullptr;
+  Vector3 lastLocalPos{};  // bodies: the node's local pose after our last write
+  // Bodies: Bullet's frame from the node origin, node axes, scaled: the centre of mass, or the
+  // single collider's centre for a body that never turns (see RebuildBody).
+  Vector3 comOffset{};
+  Quaternion lastLocalRot{};
+  std::vector<int> children;  // collider records of a compound, by child index
+  Vector3 kinematicTarget{};
+  Quaternion kinematicTargetRot{};
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btCollisionShape> placeholder;  // a body without solid colliders
+  bool builtKinematic = false;  // bodies: what the last rebuild made of them
+  bool builtNoRotation = false;
+  Vector3 builtCenterOfMass{};
+  Matrix4x4 lastWorld;  // static/trigger objects: the node matrix last applied
 };
 
 struct BodySlot {

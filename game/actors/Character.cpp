@@ -17,6 +17,29 @@
 #include "game/level/CoreDef.h"
 #include "game/toolkit/PoolsManager.h"
 
+namespace {
+
+// How far apart two headings may be and count as one: the quaternions' dot above 0.999999.
+const float FACING_TOLERANCE = 2.0f * std::acos(0.999999f);
+
+// An upright character (as one is but while falling) turns about the vertical only: one angle
+// toward the direction's, by at most maxDegrees, along the shorter way. The same turn as the
+// quaternion slerp, for a fraction of its cost in a crowd. False when it already faces it.
+bool TurnUpright(Quaternion current, Vector3 direction, float maxDegrees, Quaternion& next) {
+  const float now = 2.0f * std::atan2(current.y, current.w);
+  const float goal = std::atan2(direction.x, direction.z);
+  float delta = goal - now;  // within 3 pi either way
+  if (delta > Mathf::PI) delta -= 2.0f * Mathf::PI;
+  if (delta < -Mathf::PI) delta += 2.0f * Mathf::PI;
+  if (std::fabs(delta) < FACING_TOLERANCE || maxDegrees <= 0.0f) return false;
+  const float step = maxDegrees * Mathf::DEG2RAD;
+  const float heading = std::fabs(delta) <= step ? goal : now + std::copysign(step, delta);
+  next = {0.0f, std::sin(0.5f * heading), 0.0f, std::cos(0.5f * heading)};
+  return true;
+}
+
+}  // namespace
+
 void Character::Awake() {
   walkSpeedId_ = Animator::StringToHash("WalkSpeed");
   riseSpeedId_ = Animator::StringToHash("RiseSpeed");
@@ -138,10 +161,16 @@ void Character::UpdateMovement(float dt) {
 void Character::UpdateRotation(Vector3 direction) {
   direction.y = 0.0f;
   if (direction.SqrMagnitude() < 1e-10f) return;
-  Quaternion goal = Quaternion::LookRotation(direction, Vector3::Up());
-  Quaternion current = transform().Rotation();
-  if (std::fabs(Quaternion::Dot(current, goal)) > 0.999999f) return;
-  Quaternion next = Quaternion::RotateTowards(current, goal, maxRotation * Time::deltaTime);
+  const Quaternion current = transform().Rotation();
+  const float maxDegrees = maxRotation * Time::deltaTime;
+  Quaternion next;
+  if (current.x == 0.0f && current.z == 0.0f) {
+    if (!TurnUpright(current, direction, maxDegrees, next)) return;
+  } else {
+    const Quaternion goal = Quaternion::LookRotation(direction, Vector3::Up());
+    if (std::fabs(Quaternion::Dot(current, goal)) > 0.999999f) return;
+    next = Quaternion::RotateTowards(current, goal, maxDegrees);
+  }
   if (RigidBody* b = body.Get()) {
     b->MoveRotation(next);
   } else {
