@@ -19,22 +19,43 @@
 
 namespace {
 
-// How far apart two headings may be and count as one: the quaternions' dot above 0.999999.
-const float FACING_TOLERANCE = 2.0f * std::acos(0.999999f);
-
-// An upright character (as one is but while falling) turns about the vertical only: one angle
-// toward the direction's, by at most maxDegrees, along the shorter way. The same turn as the
-// quaternion slerp, for a fraction of its cost in a crowd. False when it already faces it.
+// An upright character (as one is but while falling) turns about the vertical only, so its
+// rotations are (0, sin h/2, 0, cos h/2): the turn toward a direction by at most maxDegrees,
+// the shorter way, is found on those two numbers with two square roots, where the quaternion
+// slerp takes four trigonometric calls. The same turn; false when it already faces it (the
+// general case's tolerance).
 bool TurnUpright(Quaternion current, Vector3 direction, float maxDegrees, Quaternion& next) {
-  const float now = 2.0f * std::atan2(current.y, current.w);
-  const float goal = std::atan2(direction.x, direction.z);
-  float delta = goal - now;  // within 3 pi either way
-  if (delta > Mathf::PI) delta -= 2.0f * Mathf::PI;
-  if (delta < -Mathf::PI) delta += 2.0f * Mathf::PI;
-  if (std::fabs(delta) < FACING_TOLERANCE || maxDegrees <= 0.0f) return false;
-  const float step = maxDegrees * Mathf::DEG2RAD;
-  const float heading = std::fabs(delta) <= step ? goal : now + std::copysign(step, delta);
-  next = {0.0f, std::sin(0.5f * heading), 0.0f, std::cos(0.5f * heading)};
+  // The goal's half-angle pair, from tan(h/2) = sin h / (1 + cos h) = (1 - cos h) / sin h,
+  // whichever keeps its precision.
+  const float r = std::sqrt(direction.x * direction.x + direction.z * direction.z);
+  float gs = direction.x, gw = r + direction.z;
+  if (direction.z < 0.0f) {
+    gs = r - direction.z;
+    gw = direction.x;
+  }
+  const float n = std::sqrt(gs * gs + gw * gw);
+  gs /= n;
+  gw /= n;
+  float dot = current.y * gs + current.w * gw;  // cos of half the turn
+  if (dot < 0.0f) {
+    gs = -gs;
+    gw = -gw;
+    dot = -dot;
+  }
+  if (dot > 0.999999f || maxDegrees <= 0.0f) return false;
+  // The step's half-angle pair: the same for a whole crowd in a frame.
+  static thread_local float lastStep = 0.0f, stepSin = 0.0f, stepCos = 1.0f;
+  if (maxDegrees != lastStep) {
+    lastStep = maxDegrees;
+    stepSin = std::sin(0.5f * maxDegrees * Mathf::DEG2RAD);
+    stepCos = std::cos(0.5f * maxDegrees * Mathf::DEG2RAD);
+  }
+  if (maxDegrees >= 360.0f || dot >= stepCos) {
+    next = {0.0f, gs, 0.0f, gw};
+    return true;
+  }
+  const float side = current.w * gs - current.y * gw >= 0.0f ? stepSin : -stepSin;
+  next = {0.0f, current.y * stepCos + current.w * side, 0.0f, current.w * stepCos - current.y * side};
   return true;
 }
 

@@ -166,6 +166,36 @@ TEST_F(CharacterTest, ZeroMovementWhileMovingKeepsTheHeading) {
   EXPECT_NEAR(c->transform().Forward().z, 1.0f, 1e-2f);
 }
 
+// An upright character turns by its own reckoning of the angle: it must land where the
+// quaternion turn would, in each quarter, across the back, for small and whole steps.
+TEST_F(CharacterTest, TurnsTowardItsMoveAsTheQuaternionTurnDoes) {
+  struct Case {
+    float fromDegrees;
+    Vector2 move;
+    float maxRotation;  // degrees per second; a step turns DT of it
+  };
+  const Case cases[] = {
+      {0.0f, {1.0f, 0.0f}, 720.0f},    {0.0f, {-1.0f, 0.0f}, 720.0f},  {170.0f, {-0.1f, -1.0f}, 720.0f},
+      {-90.0f, {0.05f, -1.0f}, 90.0f}, {45.0f, {0.7f, 0.71f}, 720.0f}, {10.0f, {0.2f, 1.0f}, 30000.0f},
+      {-179.0f, {0.3f, -1.0f}, 720.0f}, {120.0f, {0.8f, 0.1f}, 60.0f},
+  };
+  for (const Case& k : cases) {
+    Character* c = Walker();
+    c->maxRotation = k.maxRotation;
+    const Quaternion start = Quaternion::Euler(0.0f, k.fromDegrees, 0.0f);
+    c->transform().SetRotation(start);
+    c->StartMoving();
+    c->Move(k.move);
+    Step(2);  // the first frame decides, the step of the second turns once
+    const Quaternion goal = Quaternion::LookRotation({k.move.x, 0.0f, k.move.y}, Vector3::Up());
+    const Quaternion expected = Quaternion::RotateTowards(start, goal, k.maxRotation * DT);
+    EXPECT_NEAR(std::fabs(Quaternion::Dot(c->transform().Rotation(), expected)), 1.0f, 1e-6f)
+        << "from " << k.fromDegrees << " toward (" << k.move.x << ", " << k.move.y << ")";
+    EXPECT_EQ(c->transform().Rotation().x, 0.0f);
+    EXPECT_EQ(c->transform().Rotation().z, 0.0f);
+  }
+}
+
 TEST_F(CharacterTest, FallLastsFallenDurationAndRisesInItsSecondHalf) {
   Character* c = Walker();
   c->fallenDuration = 2.0f;
