@@ -151,6 +151,12 @@ void AI::PrefetchStep() const {
   if (const NavMeshAgent* a = agent.Get()) PrefetchObject(a, sizeof(NavMeshAgent));
 }
 
+void AI::PrefetchBody() const {
+  if (const Character* c = charac_.Get()) {
+    if (const RigidBody* b = c->body.Get()) PrefetchObject(b, 128);  // its node, mass, drag, velocity, pushes
+  }
+}
+
 void AI::PrefetchPath() const {
   if (const NavMeshAgent* a = agent.Get()) a->PrefetchState();
 }

@@ -79,9 +79,10 @@ class AI : public Behaviour, public Toolkit::PooledObjectListener {
   void ManagedFixedUpdate();
   // Asks early for the body, character and agent a managed step of this brain reads.
   // Hints for the crowd loop, a few brains ahead: the handles first, then what they name,
-  // then (in the frame's pass, which steers) the agent's path state.
+  // then the body, and in the frame's pass, which steers, the agent's path state.
   void PrefetchRefs() const;
   void PrefetchStep() const;
+  void PrefetchBody() const;
   void PrefetchPath() const;
 
   // With the crowd instancing switch on and an instanced look to show.

@@ -22,8 +22,8 @@ void Remove(std::vector<T*>& list, T& item) {
 
 // By index: a step may register or destroy others. A crowd's objects lie scattered in
 // memory: each entry is asked for FAR steps ahead, its handles' registry entries MID steps
-// ahead, what they name NEAR steps ahead and, in a pass that steers, the agent's path state
-// on the step before.
+// ahead, what they name NEAR steps ahead, and on the step before its body and, in a pass that
+// steers, its agent's path state.
 template <bool STEERS = false, class T, class Fn>
 void StepAll(const std::vector<T*>& list, Fn step) {
   constexpr std::size_t NEXT = 1, NEAR = 3, MID = 6, FAR = 9;
@@ -32,8 +32,9 @@ void StepAll(const std::vector<T*>& list, Fn step) {
       if (i + FAR < list.size()) PrefetchObject(list[i + FAR], sizeof(T));
       if (i + MID < list.size()) list[i + MID]->PrefetchRefs();
       if (i + NEAR < list.size()) list[i + NEAR]->PrefetchStep();
-      if constexpr (STEERS) {
-        if (i + NEXT < list.size()) list[i + NEXT]->PrefetchPath();
+      if (i + NEXT < list.size()) {
+        list[i + NEXT]->PrefetchBody();
+        if constexpr (STEERS) list[i + NEXT]->PrefetchPath();
       }
     }
     T* item = list[i];
