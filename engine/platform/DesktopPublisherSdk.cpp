@@ -94,14 +94,22 @@ void DesktopPublisherSdk::EndVideo(bool watchedToEnd) {
   if (v.rewarded) {
     // Formatted on the stack: a video ends in play.
     Log::Info("Publisher SDK: rewarded video {} {}", TagView(v.tag), watchedToEnd ? "watched to the end" : "not completed");
-    Deliver([cb = std::move(v.onRewarded), watchedToEnd] {
-      if (cb) cb(watchedToEnd);
-    });
   } else {
     Say("interstitial closed");
-    Deliver([cb = std::move(v.onDone)] {
-      if (cb) cb();
-    });
+  }
+  ended_.emplace_back(std::move(v), watchedToEnd);
+  Deliver([this] { DeliverEnded(); });
+}
+
+void DesktopPublisherSdk::DeliverEnded() {
+  if (ended_.empty()) return;
+  // Taken out first: the callback may show and end another video.
+  auto [v, watchedToEnd] = std::move(ended_.front());
+  ended_.erase(ended_.begin());
+  if (v.rewarded) {
+    if (v.onRewarded) v.onRewarded(watchedToEnd);
+  } else if (v.onDone) {
+    v.onDone();
   }
 }
 
