@@ -10,7 +10,7 @@
 
 namespace {
 void Say(std::string_view text) { Log::Info("Publisher SDK: {}", text); }
-std::string TagText(std::string_view tag) { return tag.empty() ? "(no tag)" : std::string(tag); }
+std::string_view TagView(std::string_view tag) { return tag.empty() ? std::string_view("(no tag)") : tag; }
 }  // namespace
 
 DesktopPublisherSdk::DesktopPublisherSdk(Storage& storage, KeyValueStore& store, bool autoFinish)
@@ -40,7 +40,7 @@ bool DesktopPublisherSdk::IsRewardedVideoAvailable() {
 }
 
 void DesktopPublisherSdk::ShowRewardedVideo(VideoCallback onComplete, std::string_view tag) {
-  Say("ShowRewardedVideo " + TagText(tag));
+  Log::Info("Publisher SDK: ShowRewardedVideo {}", TagView(tag));
   if (!IsRewardedVideoAvailable()) {
     Say("no rewarded video available");
     Deliver([cb = std::move(onComplete)] {
@@ -57,7 +57,7 @@ void DesktopPublisherSdk::ShowRewardedVideo(VideoCallback onComplete, std::strin
 }
 
 void DesktopPublisherSdk::NotifyRewardedVideoButtonShown(std::string_view tag) {
-  Say("NotifyRewardedVideoButtonShown " + TagText(tag));
+  Log::Info("Publisher SDK: NotifyRewardedVideoButtonShown {}", TagView(tag));
 }
 
 void DesktopPublisherSdk::ShowInterstitial(DoneCallback onComplete) {
@@ -92,15 +92,24 @@ void DesktopPublisherSdk::EndVideo(bool watchedToEnd) {
   Video v = std::move(*video_);
   video_.reset();
   if (v.rewarded) {
-    Say(fmt::format("rewarded video {} {}", TagText(v.tag), watchedToEnd ? "watched to the end" : "not completed"));
-    Deliver([cb = std::move(v.onRewarded), watchedToEnd] {
-      if (cb) cb(watchedToEnd);
-    });
+    // Formatted on the stack: a video ends in play.
+    Log::Info("Publisher SDK: rewarded video {} {}", TagView(v.tag), watchedToEnd ? "watched to the end" : "not completed");
   } else {
     Say("interstitial closed");
-    Deliver([cb = std::move(v.onDone)] {
-      if (cb) cb();
-    });
+  }
+  ended_.emplace_back(std::move(v), watchedToEnd);
+  Deliver([this] { DeliverEnded(); });
+}
+
+void DesktopPublisherSdk::DeliverEnded() {
+  if (ended_.empty()) return;
+  // Taken out first: the callback may show and end another video.
+  auto [v, watchedToEnd] = std::move(ended_.front());
+  ended_.erase(ended_.begin());
+  if (v.rewarded) {
+    if (v.onRewarded) v.onRewarded(watchedToEnd);
+  } else if (v.onDone) {
+    v.onDone();
   }
 }
 

@@ -11,6 +11,8 @@
 //     "cohort": "", "videoSeconds": 3 }
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/PublisherSdk.h"
 
@@ -72,6 +74,10 @@ class DesktopPublisherSdk final : public PublisherSdk {
     DoneCallback onDone;
   };
   void EndVideo(bool watchedToEnd);
+  void DeliverEnded();
+  // Ended videos whose completion is on its way, oldest first. Their callbacks wait here
+  // rather than in the delivered closure, which then needs no heap block.
+  std::vector<std::pair<Video, bool>> ended_;
 
   struct Settings {
     bool rewardedVideoAvailable = true;

@@ -160,5 +160,13 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::Reflect(Reflector<ParticleSystem>& r) {
-  r.Field("main", &ParticleSystem::main).Field("emission", &ParticleSystem::emission).Field("shape", &ParticleSystem::shape);
+  // Through a setter, so that a system read from data or copied from a template has its
+  // capacity when it is made, not when it first plays (pooled copies wake in play).
+  r.Property<MainModule>(
+       "main", [](const ParticleSystem& p) { return p.main; },
+       [](ParticleSystem& p, MainModule m) {
+         p.main = m;
+         p.EnsureCapacity();
+       })
+      .Field("emission", &ParticleSystem::emission).Field("shape", &ParticleSystem::shape);
 }

@@ -5,7 +5,9 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 
-void TrailRenderer::Awake() { points_.resize(static_cast<std::size_t>(std::clamp(maxPoints, 2, 4096))); }
+void TrailRenderer::Awake() { SizePoints(); }
+
+void TrailRenderer::SizePoints() { points_.resize(static_cast<std::size_t>(std::clamp(maxPoints, 2, 4096))); }
 
 void TrailRenderer::OnEnable() {
   Renderer::OnEnable();
@@ -52,5 +54,12 @@ void TrailRenderer::Reflect(Reflector<TrailRenderer>& r) {
       .Field("endColor", &TrailRenderer::endColor)
       .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
       .Field("emitting", &TrailRenderer::emitting)
-      .Field("maxPoints", &TrailRenderer::maxPoints);
+      // Through a setter, so that a trail read from data or copied has its points when it is
+      // made, not when it first wakes (pooled copies wake in play).
+      .Property<int>(
+          "maxPoints", [](const TrailRenderer& t) { return t.maxPoints; },
+          [](TrailRenderer& t, int points) {
+            t.maxPoints = points;
+            t.SizePoints();
+          });
 }

@@ -34,6 +34,8 @@ class TrailRenderer : public Renderer {
   static void Reflect(Reflector<TrailRenderer>& r);
 
  private:
+  void SizePoints();
+
   std::vector<Point> points_;  // ring
   int head_ = 0;
   int count_ = 0;

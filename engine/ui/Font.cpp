@@ -78,6 +78,28 @@ float Font::Kerning(char32_t left, char32_t right, float pixelSize) const {
   return k * stbtt_ScaleForMappingEmToPixels(&impl_->info, pixelSize);
 }
 
+uint64_t Font::Key(int index, int pixelSize) {
+  return (static_cast<uint64_t>(index) << 16) | static_cast<uint64_t>(pixelSize);
+}
+
+int Font::Prewarm(std::u32string_view codes, int pixelSize) {
+  pixelSize = std::clamp(pixelSize, 1, 512);
+  int missed = 0;
+  for (char32_t code : codes) {
+    if (glyphsGeneration_ == atlas_.Generation() && glyphs_.count(Key(GlyphIndex(code), pixelSize))) continue;
+    float scale = stbtt_ScaleForMappingEmToPixels(&impl_->info, static_cast<float>(pixelSize));
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&impl_->info, GlyphIndex(code), scale, scale, &x0, &y0, &x1, &y1);
+    // Emptying the atlas here would throw away the glyphs on screen for ones maybe never shown.
+    if (x1 > x0 && y1 > y0 && !atlas_.Fits(x1 - x0, y1 - y0)) {
+      ++missed;
+      continue;
+    }
+    GetGlyph(code, pixelSize);
+  }
+  return missed;
+}
+
 const Font::Glyph& Font::GetGlyph(char32_t code, int pixelSize) {
   pixelSize = std::clamp(pixelSize, 1, 512);
   if (glyphsGeneration_ != atlas_.Generation()) {
@@ -85,7 +107,7 @@ const Font::Glyph& Font::GetGlyph(char32_t code, int pixelSize) {
     glyphsGeneration_ = atlas_.Generation();
   }
   int index = GlyphIndex(code);
-  uint64_t key = (static_cast<uint64_t>(index) << 16) | static_cast<uint64_t>(pixelSize);
+  uint64_t key = Key(index, pixelSize);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
 
   Glyph g;

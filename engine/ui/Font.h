@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -42,12 +43,16 @@ class Font {
   // [Limit: pixelSize 1..512] Rasterises on first use; the reference lives until the
   // atlas generation changes.
   const Glyph& GetGlyph(char32_t code, int pixelSize);
+  // Rasterises `codes` at a size ahead of their first draw, as far as the atlas has room:
+  // it never empties the atlas. Answers how many glyphs found no room.
+  int Prewarm(std::u32string_view codes, int pixelSize);
   const GlyphAtlas& Atlas() const { return atlas_; }
 
  private:
   struct Impl;
   Font();
   int GlyphIndex(char32_t code) const;
+  static uint64_t Key(int index, int pixelSize);
 
   std::unique_ptr<Impl> impl_;
   std::string name_;

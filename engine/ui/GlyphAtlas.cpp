@@ -48,6 +48,14 @@ GlyphAtlas::Slot GlyphAtlas::Reserve(int w, int h) {
   return {};
 }
 
+bool GlyphAtlas::Fits(int w, int h) const {
+  const int size = pixels_.Width();
+  if (w + 2 * PADDING > size || h + 2 * PADDING > size) return false;
+  int y = shelfY_;
+  if (shelfX_ + w + PADDING > size) y += shelfHeight_ + PADDING;
+  return y + h + PADDING <= size;
+}
+
 void GlyphAtlas::Write(const Slot& slot, const uint8_t* coverage, int w, int h, int stride) {
   for (int row = 0; row < h; ++row) {
     // Bitmap rows run top to bottom; the atlas's run bottom to top.

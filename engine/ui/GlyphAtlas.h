@@ -17,6 +17,8 @@ class GlyphAtlas {
   // Reserves a cell of w x h pixels (plus padding). Empties the atlas when it is full;
   // `ok` is false only for a glyph larger than the whole atlas.
   Slot Reserve(int w, int h);
+  // Whether Reserve(w, h) would find room without emptying the atlas.
+  bool Fits(int w, int h) const;
   // Copies a top-to-bottom coverage bitmap into the cell at `slot`.
   void Write(const Slot& slot, const uint8_t* coverage, int w, int h, int stride);
 

@@ -6,9 +6,13 @@
 #include "engine/ui/Font.h"
 
 namespace {
-int PixelSize(const StyledChar& c, float scale) { return std::clamp(static_cast<int>(std::lround(c.size * scale)), 1, 512); }
+int PixelSizeOf(const StyledChar& c, float scale) { return TextLayout::PixelSize(c.size, scale); }
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 }  // namespace
+
+int TextLayout::PixelSize(float size, float scaleFactor) {
+  return std::clamp(static_cast<int>(std::lround(size * scaleFactor)), 1, 512);
+}
 
 void TextLayout::BreakLines(const std::vector<StyledChar>& chars, Font& font, const TextSettings& s) {
   lines_.clear();
@@ -34,7 +38,7 @@ void TextLayout::BreakLines(const std::vector<StyledChar>& chars, Font& font, co
       width = 0.0f;
       continue;
     }
-    float px = static_cast<float>(PixelSize(c, s.scaleFactor));
+    float px = static_cast<float>(PixelSizeOf(c, s.scaleFactor));
     float adv = 0.0f;
     if (c.code == U'\t') {
       adv = 4.0f * font.Advance(U' ', px);
@@ -66,12 +70,12 @@ void TextLayout::BreakLines(const std::vector<StyledChar>& chars, Font& font, co
   for (Line& l : lines_) {
     float asc = 0.0f, h = 0.0f;
     for (std::size_t i = l.begin; i < l.end; ++i) {
-      Font::LineMetrics m = font.Metrics(static_cast<float>(PixelSize(chars[i], s.scaleFactor)));
+      Font::LineMetrics m = font.Metrics(static_cast<float>(PixelSizeOf(chars[i], s.scaleFactor)));
       asc = std::max(asc, m.ascent);
       h = std::max(h, m.LineHeight());
     }
     if (l.begin >= l.end) {
-      Font::LineMetrics m = font.Metrics(static_cast<float>(PixelSize(base, s.scaleFactor)));
+      Font::LineMetrics m = font.Metrics(static_cast<float>(PixelSizeOf(base, s.scaleFactor)));
       asc = m.ascent;
       h = m.LineHeight();
     }
@@ -100,7 +104,7 @@ Vector2 TextLayout::Emit(const std::vector<StyledChar>& chars, Font& font, const
         pen += advances_[i];
         continue;
       }
-      int px = PixelSize(c, scale);
+      int px = PixelSizeOf(c, scale);
       const Font::Glyph& g = font.GetGlyph(c.code, px);
       if (g.visible) {
         Vector2 lo{(pen + g.x0) * inv, (baseline + g.y0) * inv}, hi{(pen + g.x1) * inv, (baseline + g.y1) * inv};

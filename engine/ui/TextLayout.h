@@ -51,6 +51,8 @@ class TextLayout {
   // text takes, in canvas units.
   Vector2 Build(const std::vector<StyledChar>& chars, Font& font, const TextSettings& settings, UiMesh& mesh);
   const std::vector<Line>& Lines() const { return lines_; }
+  // The pixel size glyphs of a font size are rasterised at.
+  static int PixelSize(float size, float scaleFactor);
 
  private:
   void BreakLines(const std::vector<StyledChar>& chars, Font& font, const TextSettings& s);

@@ -39,6 +39,8 @@ void Follower::Setup(const CoreDef& def) {
   if (AnimatorWrapper* a = c ? c->anim.Get() : nullptr) a->SetBool(sosId_, true);
   transform().SetForward(Vector3::Back());
   SetMainLayer("FollowerProtected");
+  // Made with the level, disabled: the rescue in play then only enables it (CreateAgent).
+  if (!node().GetComponent<NavMeshAgent>()) node().AddComponent<NavMeshAgent>()->SetEnabled(false);
 }
 
 void Follower::StartFollow(Player* player) {

@@ -34,6 +34,9 @@ class FollowerBase : public Behaviour {
   void Free();
   void Subscribe(Follower& held);
 
+  static constexpr std::size_t INITIAL_FOUND = 64;
+
   Ref<Follower> subscribed_;
-  std::vector<Collider*> found_;  // the colliders around the base when it is freed
+  // The colliders around the base when it is freed; sized with the level, as it is freed in play.
+  std::vector<Collider*> found_ = std::vector<Collider*>(INITIAL_FOUND);
 };

@@ -236,6 +236,10 @@ class CoreController : public Behaviour, public CoreRunState {
     ListenerId id = 0;
   };
   std::vector<AiDeathListener> aiDeathListeners_;
+  // Kept from wave to wave, so that spawning a wave reuses their buffers.
+  std::vector<AISpawnPos*> spawnPoints_;
+  std::vector<std::pair<int64_t, AISpawnPos*>> spawnOrder_;
+  std::vector<const Node*> aiCandidates_;
   // The current section was ended by the player; the next one has not started yet.
   bool sectionEnded_ = false;
 };

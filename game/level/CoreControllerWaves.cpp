@@ -43,8 +43,10 @@ void CoreController::StartCurrentSection() {
 
 void CoreController::SpawnAIWave() {
   Section* section = CurrentSection();
-  std::vector<AISpawnPos*> points;
-  if (section) points = section->GetSpawnPosList(CurrentSectionWaveIdx);
+  // Moved out and back: a wave started from inside this one (an enemy dying as it spawns)
+  // finds them empty instead of changing them under this loop.
+  std::vector<AISpawnPos*> points = std::move(spawnPoints_);
+  if (section) section->GetSpawnPosList(CurrentSectionWaveIdx, points);
 
   if (const Player* player = CurrentPlayer.Get()) {
     const Vector3 at = player->transform().Position();
@@ -53,10 +55,15 @@ void CoreController::SpawnAIWave() {
   }
 
   // Forced points first, in their order; the others shuffled behind them.
-  std::vector<std::pair<int32_t, AISpawnPos*>> order;
-  order.reserve(points.size());
-  for (AISpawnPos* p : points) order.emplace_back(p->forcePrefab ? 0 : random.NextInt(), p);
-  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // The key is the draw then the point's place, so that a plain sort keeps equal draws in
+  // order as a stable one would, without its temporary buffer.
+  std::vector<std::pair<int64_t, AISpawnPos*>> order = std::move(spawnOrder_);
+  order.clear();
+  for (AISpawnPos* p : points) {
+    const int64_t draw = p->forcePrefab ? 0 : random.NextInt();
+    order.emplace_back(draw * (int64_t{1} << 32) + static_cast<int64_t>(order.size()), p);
+  }
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
   static const LevelDef defaultLevel;
   const LevelDef& level = currentLevelDef ? *currentLevelDef : defaultLevel;
@@ -70,6 +77,8 @@ void CoreController::SpawnAIWave() {
     AISpawnPos* point = order[static_cast<std::size_t>(i)].second;
     if (AI* ai = CreateAi(point->transform().Position(), point->forcePrefab.Get(), true)) point->OnAiSpawned(ai);
   }
+  spawnPoints_ = std::move(points);
+  spawnOrder_ = std::move(order);
   onWaveStart.Invoke();
   // A wave without any enemy would leave the section waiting for a death that never comes.
   // While the run waits behind the menu the test waits for Go: a run built and left unplayed
@@ -84,7 +93,8 @@ AI* CoreController::CreateAi(Vector3 position, const Node* forced, bool spawnAni
     static const LevelDef defaultLevel;
     const LevelDef& level = currentLevelDef ? *currentLevelDef : defaultLevel;
     const int32_t diff = Toolkit::RandomPoolUtils::DrawElementFromPool(random, level.aiDiffPool);
-    std::vector<const Node*> candidates;
+    std::vector<const Node*>& candidates = aiCandidates_;
+    candidates.clear();
     for (const Ref<Node>& t : def->ais) {
       const AI* brain = t ? t->GetComponent<AI>() : nullptr;
       if (brain && brain->difficulty == diff) candidates.push_back(t.Get());

@@ -28,6 +28,8 @@ class Section : public Behaviour {
   bool HasWaves() const { return !waves.empty(); }
   // Active spawn points of wave `waveIdx`; of the whole section when it has no such wave.
   std::vector<AISpawnPos*> GetSpawnPosList(int waveIdx) const;
+  // The same into `out` (emptied first), so that a caller's buffer is reused wave after wave.
+  void GetSpawnPosList(int waveIdx, std::vector<AISpawnPos*>& out) const;
   void Setup(const CoreDef& def);
 
   static void Reflect(Reflector<Section>& r) {

@@ -1,7 +1,5 @@
 #include "game/level/TutoController.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/Log.h"
 #include "game/actors/AI.h"
 #include "game/actors/Player.h"
@@ -73,14 +71,14 @@ void TutoController::LevelStart(Node* container) {
 void TutoController::NextStep() {
   if (const TutoStep* step = CurrentStep()) {
     RunActions(step->leaveActions, levelRoot.Get());
-    Log::Info(fmt::format("Tutorial level {} step {} ({}) done", levelIdx_, CurrentStepIdx, step->id), this);
+    Log::Info(this, "Tutorial level {} step {} ({}) done", levelIdx_, CurrentStepIdx, step->id);
   }
   CurrentStepIdx += 1;
   if (const TutoStep* step = CurrentStep()) {
-    Log::Info(fmt::format("Tutorial level {} step {} ({}) started", levelIdx_, CurrentStepIdx, step->id), this);
+    Log::Info(this, "Tutorial level {} step {} ({}) started", levelIdx_, CurrentStepIdx, step->id);
     RunActions(step->startActions, levelRoot.Get());
   } else if (CurrentLevelDef && CurrentStepIdx == static_cast<int32_t>(CurrentLevelDef->steps.size())) {
-    Log::Info(fmt::format("Tutorial level {} finished", levelIdx_), this);
+    Log::Info(this, "Tutorial level {} finished", levelIdx_);
   }
   onStepChanged.Invoke();
 }

@@ -60,6 +60,8 @@ PooledObject* PoolsManager::CreateCopy(Pool& pool, Node* parent, bool startActiv
 }
 
 void PoolsManager::Grow(Pool& pool, int count) {
+  // Room for every copy to be out at once, so that handing them out in play allocates nothing.
+  pool.usedObjets.reserve(static_cast<std::size_t>(pool.totalObjectsCount + std::max(count, 0)));
   for (int i = 0; i < count; ++i) {
     if (PooledObject* copy = CreateCopy(pool, Container(), false)) ReleaseObject(*copy);
   }

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/toolkit/AndroidVibrationManager.h"
@@ -9,8 +11,13 @@
 namespace Toolkit {
 
 namespace {
-void Trace(const std::string& line) {
+// Formatted only when logging is on: a pulse in play builds no string.
+void Trace(std::string_view line) {
   if (VibrationManager::LogEnabled) Log::Info(line);
+}
+template <class... Args>
+void Trace(fmt::format_string<Args...> format, Args&&... args) {
+  if (VibrationManager::LogEnabled) Log::Info(format, std::forward<Args>(args)...);
 }
 }  // namespace
 
@@ -24,8 +31,8 @@ void VibrationManager::Vibrate(VibrationType type) {
   // A negative last time means no pulse was sent yet: the first request always passes,
   // whatever MinDelay the game sets.
   if (lastVibrationFrameTime >= 0.0f && MinDelay > elapsed && lastVibrationType >= type) {
-    Trace(fmt::format("Vibration ignored (lower or equal type {} / {} and delay not done {}) ", VibrationTypeName(type),
-                      VibrationTypeName(lastVibrationType), elapsed));
+    Trace("Vibration ignored (lower or equal type {} / {} and delay not done {}) ", VibrationTypeName(type),
+          VibrationTypeName(lastVibrationType), elapsed);
     return;
   }
   lastVibrationFrameTime = now;
@@ -47,7 +54,7 @@ void VibrationManager::Vibrate(VibrationType type) {
       break;
   }
   AndroidVibrationManager::CreateOneShot(length, amplitude);
-  Trace("Vibrate " + VibrationTypeName(type));
+  Trace("Vibrate {}", VibrationTypeName(type));
 }
 
 std::string VibrationManager::VibrationTypeName(VibrationType type) {

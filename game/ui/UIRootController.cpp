@@ -1,10 +1,18 @@
 #include "game/ui/UIRootController.h"
 
+#include <string>
 #include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/ui/GlyphPrewarm.h"
+#include "engine/ui/UiSystem.h"
 
 #include "game/app/AppController.h"
 #include "game/level/CoreController.h"
 #include "game/services/ads/PublisherSdkHelpers.h"
+#include "game/toolkit/LocaleDef.h"
+#include "game/toolkit/LocalizationManager.h"
 #include "game/ui/framework/UIAppSetup.h"
 
 void UIRootController::Reflect(Reflector<UIRootController>& r) {
@@ -31,6 +39,7 @@ void UIRootController::Awake() {
     // Raised once the win is recorded, so the victory screen shows the new totals.
     app->onLevelCleared.Subscribe(this, [this] { SwitchTo(victory.Get()); });
     if (CoreController* core = app->coreGame.Get()) {
+      core->onWarmup.Subscribe(this, [this] { prewarmAfterFrame_ = Time::frameCount; });
       core->onGameStarted.Subscribe(this, [this] { SwitchTo(coreGame.Get()); });
       core->onRevive.Subscribe(this, [this] { SwitchTo(coreGame.Get()); });
       core->onGameOver.Subscribe(this, [this] { SwitchTo(gameOver.Get()); });
@@ -47,6 +56,12 @@ void UIRootController::Awake() {
 
 void UIRootController::Start() {
   if (UIMenu* menu = mainMenu.Get()) menu->Show();
+}
+
+void UIRootController::Update() {
+  if (prewarmAfterFrame_ < 0 || Time::frameCount <= prewarmAfterFrame_) return;
+  prewarmAfterFrame_ = -1;
+  PrewarmGlyphs();
 }
 
 void UIRootController::OnDestroy() { PublisherSdkHelpers::onTryToShowUnavailableRV.Unsubscribe(rvSubscription_); }
@@ -67,6 +82,19 @@ void UIRootController::ShowMainMenu() {
   UIMenu* menu = mainMenu.Get();
   if (Toolkit::UIMenusController* menus = Menus()) menus->HideAllExcept(menu);
   if (menu) menu->Show();
+}
+
+void UIRootController::PrewarmGlyphs() {
+  UiSystem* ui = UiSystem::Current();
+  Scene* scene = node().GetScene();
+  if (!ui || !scene) return;
+  // Counters and scores show any digit; labels switch between the language's texts.
+  std::string charset = "0123456789";
+  const Toolkit::LocalizationManager* loc = Toolkit::LocalizationManager::Instance();
+  if (const Toolkit::LocaleDef* locale = loc ? loc->CurrentLocale() : nullptr) {
+    for (const auto& [key, value] : locale->keys) charset += value;
+  }
+  GlyphPrewarm::Under(scene->Root(), ui->Fonts(), charset);
 }
 
 void UIRootController::ShowRvNotAvailable() {

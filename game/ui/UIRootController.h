@@ -33,6 +33,7 @@ class UIRootController : public Behaviour {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   static void Reflect(Reflector<UIRootController>& r);
@@ -43,7 +44,11 @@ class UIRootController : public Behaviour {
   void SwitchTo(UIMenu* menu);
   void ShowMainMenu();
   void ShowRvNotAvailable();
+  // The glyphs the screens can show, rasterised behind the menu of a built run rather than
+  // in play: on the frame after the build, so that the first menu shows no later.
+  void PrewarmGlyphs();
 
   bool subscribed_ = false;
   uint64_t rvSubscription_ = 0;
+  int64_t prewarmAfterFrame_ = -1;  // the frame a run was built on, -1 when warmed since
 };

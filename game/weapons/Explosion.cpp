@@ -11,8 +11,6 @@
 #include "game/actors/Character.h"
 #include "game/weapons/Projectile.h"
 
-void Explosion::Awake() { hits_.resize(INITIAL_HITS); }
-
 uint32_t Explosion::GetPhysicsLayerMask(int layer) {
   PhysicsWorld* world = PhysicsWorld::Current();
   return world ? world->CollisionMask(layer) : LayerMask::ALL;

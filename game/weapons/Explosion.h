@@ -28,7 +28,6 @@ class Explosion : public Behaviour {
   // How many pushes the last explosion gave (for tests and debugging).
   int LastPushedCount() const { return lastPushed_; }
 
-  void Awake() override;
   void ValidateFields(LoadContext& ctx) const;
 
   static void Reflect(Reflector<Explosion>& r) {
@@ -42,6 +41,7 @@ class Explosion : public Behaviour {
   static constexpr std::size_t INITIAL_HITS = 128;
   void Push(Collider& col, Vector3 centre);
 
-  std::vector<Collider*> hits_;  // grows to the largest crowd met, then stays
+  // Sized when the copy is made (a pooled copy wakes in play); grows to the largest crowd met.
+  std::vector<Collider*> hits_ = std::vector<Collider*>(INITIAL_HITS);
   int lastPushed_ = 0;
 };

@@ -16,7 +16,6 @@ float Draw(float lo, float hi) {
 }  // namespace
 
 void Tornado::Awake() {
-  ais_.reserve(INITIAL_CATCHES);
   if (Projectile* p = projectile.Get()) p->onDisable.Subscribe(this, [this] { ReleaseAll(); });
 }
 

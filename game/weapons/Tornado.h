@@ -40,6 +40,7 @@ class Tornado : public Behaviour, public Toolkit::PooledObjectListener {
   void Catch(AI& ai);
   void ReleaseAll();
 
+  Tornado() { ais_.reserve(INITIAL_CATCHES); }  // when the copy is made: pooled copies wake in play
   void Awake() override;
   void OnRelease() override {}
   // Its catches of the last flight were thrown out when it ended.

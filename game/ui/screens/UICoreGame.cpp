@@ -1,5 +1,7 @@
 #include "game/ui/screens/UICoreGame.h"
 
+#include <span>
+
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/actors/AI.h"
@@ -97,7 +99,9 @@ void UICoreGame::OnWaveStart() {
   const int64_t wave = core->CurrentSectionWaveIdx + 1;
   const int64_t waves = static_cast<int64_t>(section->waves.size());
   const Toolkit::LocalizationManager* loc = Toolkit::LocalizationManager::Instance();
-  popup->SetText(loc ? loc->LocalizeFormat("wave", {wave, waves}) : std::to_string(wave) + "/" + std::to_string(waves));
+  const Toolkit::FormatArg args[] = {wave, waves};  // on the stack: a wave starts in play
+  popup->SetText(loc ? loc->LocalizeFormat("wave", std::span<const Toolkit::FormatArg>(args))
+                     : std::to_string(wave) + "/" + std::to_string(waves));
   popup->node().SetActive(true);
 }
 
