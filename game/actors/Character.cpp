@@ -17,50 +17,6 @@
 #include "game/level/CoreDef.h"
 #include "game/toolkit/PoolsManager.h"
 
-namespace {
-
-// An upright character (as one is but while falling) turns about the vertical only, so its
-// rotations are (0, sin h/2, 0, cos h/2): the turn toward a direction by at most maxDegrees,
-// the shorter way, is found on those two numbers with two square roots, where the quaternion
-// slerp takes four trigonometric calls. The same turn; false when it already faces it (the
-// general case's tolerance).
-bool TurnUpright(Quaternion current, Vector3 direction, float maxDegrees, Quaternion& next) {
-  // The goal's half-angle pair, from tan(h/2) = sin h / (1 + cos h) = (1 - cos h) / sin h,
-  // whichever keeps its precision.
-  const float r = std::sqrt(direction.x * direction.x + direction.z * direction.z);
-  float gs = direction.x, gw = r + direction.z;
-  if (direction.z < 0.0f) {
-    gs = r - direction.z;
-    gw = direction.x;
-  }
-  const float n = std::sqrt(gs * gs + gw * gw);
-  gs /= n;
-  gw /= n;
-  float dot = current.y * gs + current.w * gw;  // cos of half the turn
-  if (dot < 0.0f) {
-    gs = -gs;
-    gw = -gw;
-    dot = -dot;
-  }
-  if (dot > 0.999999f || maxDegrees <= 0.0f) return false;
-  // The step's half-angle pair: the same for a whole crowd in a frame.
-  static thread_local float lastStep = 0.0f, stepSin = 0.0f, stepCos = 1.0f;
-  if (maxDegrees != lastStep) {
-    lastStep = maxDegrees;
-    stepSin = std::sin(0.5f * maxDegrees * Mathf::DEG2RAD);
-    stepCos = std::cos(0.5f * maxDegrees * Mathf::DEG2RAD);
-  }
-  if (maxDegrees >= 360.0f || dot >= stepCos) {
-    next = {0.0f, gs, 0.0f, gw};
-    return true;
-  }
-  const float side = current.w * gs - current.y * gw >= 0.0f ? stepSin : -stepSin;
-  next = {0.0f, current.y * stepCos + current.w * side, 0.0f, current.w * stepCos - current.y * side};
-  return true;
-}
-
-}  // namespace
-
 void Character::Awake() {
   walkSpeedId_ = Animator::StringToHash("WalkSpeed");
   riseSpeedId_ = Animator::StringToHash("RiseSpeed");
@@ -182,16 +138,10 @@ void Character::UpdateMovement(float dt) {
 void Character::UpdateRotation(Vector3 direction) {
   direction.y = 0.0f;
   if (direction.SqrMagnitude() < 1e-10f) return;
-  const Quaternion current = transform().Rotation();
-  const float maxDegrees = maxRotation * Time::deltaTime;
-  Quaternion next;
-  if (current.x == 0.0f && current.z == 0.0f) {
-    if (!TurnUpright(current, direction, maxDegrees, next)) return;
-  } else {
-    const Quaternion goal = Quaternion::LookRotation(direction, Vector3::Up());
-    if (std::fabs(Quaternion::Dot(current, goal)) > 0.999999f) return;
-    next = Quaternion::RotateTowards(current, goal, maxDegrees);
-  }
+  Quaternion goal = Quaternion::LookRotation(direction, Vector3::Up());
+  Quaternion current = transform().Rotation();
+  if (std::fabs(Quaternion::Dot(current, goal)) > 0.999999f) return;
+  Quaternion next = Quaternion::RotateTowards(current, goal, maxRotation * Time::deltaTime);
   if (RigidBody* b = body.Get()) {
     b->MoveRotation(next);
   } else {

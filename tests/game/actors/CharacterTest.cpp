@@ -166,8 +166,8 @@ TEST_F(CharacterTest, ZeroMovementWhileMovingKeepsTheHeading) {
   EXPECT_NEAR(c->transform().Forward().z, 1.0f, 1e-2f);
 }
 
-// An upright character turns by its own reckoning of the angle: it must land where the
-// quaternion turn would, in each quarter, across the back, for small and whole steps.
+// A step turns a character toward its move by at most maxRotation, the shorter way, and
+// keeps it upright: in each quarter, across the back, for small and whole steps.
 TEST_F(CharacterTest, TurnsTowardItsMoveAsTheQuaternionTurnDoes) {
   struct Case {
     float fromDegrees;
