@@ -26,7 +26,8 @@ class Node final : public Object {
   Transform transform{*this};
 
   const std::string& Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  // In place: a pooled node renamed on each use keeps its name's storage.
+  void SetName(std::string_view name) { name_.assign(name); }
   int Layer() const { return layer_; }
   void SetLayer(int layer) {
     if (layer == layer_) return;

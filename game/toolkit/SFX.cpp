@@ -17,7 +17,9 @@ void SetSoundName(Node& node, const AudioClip* clip) {
   const std::string_view clipName = clip ? std::string_view(clip->Name()) : std::string_view("noclip");
   const std::string& name = node.Name();
   if (name.size() == 4 + clipName.size() && name.starts_with("SFX_") && name.ends_with(clipName)) return;
-  node.SetName("SFX_" + std::string(clipName));
+  thread_local std::string spelled;
+  spelled.assign("SFX_").append(clipName);
+  node.SetName(spelled);
 }
 
 }  // namespace
