@@ -23,18 +23,22 @@ void Remove(std::vector<T*>& list, T& item) {
 // By index: a step may register or destroy others. A crowd's objects lie scattered in
 // memory: each entry is asked for FAR steps ahead, its handles' registry entries MID steps
 // ahead, what they name NEAR steps ahead, and on the step before its body and, in a pass that
-// steers, its agent's path state.
+// steers, its agent's path state. A small crowd stays in cache from one pass to the next:
+// there the hints would only cost.
 template <bool STEERS = false, class T, class Fn>
 void StepAll(const std::vector<T*>& list, Fn step) {
-  constexpr std::size_t NEXT = 1, NEAR = 3, MID = 6, FAR = 9;
+  constexpr std::size_t NEXT = 1, NEAR = 3, MID = 6, FAR = 9, CACHED_CROWD = 256;
+  const bool hint = list.size() > CACHED_CROWD;
   for (std::size_t i = 0; i < list.size(); ++i) {
     if constexpr (requires(const T& t) { t.PrefetchStep(); }) {
-      if (i + FAR < list.size()) PrefetchObject(list[i + FAR], sizeof(T));
-      if (i + MID < list.size()) list[i + MID]->PrefetchRefs();
-      if (i + NEAR < list.size()) list[i + NEAR]->PrefetchStep();
-      if (i + NEXT < list.size()) {
-        list[i + NEXT]->PrefetchBody();
-        if constexpr (STEERS) list[i + NEXT]->PrefetchPath();
+      if (hint) {
+        if (i + FAR < list.size()) PrefetchObject(list[i + FAR], sizeof(T));
+        if (i + MID < list.size()) list[i + MID]->PrefetchRefs();
+        if (i + NEAR < list.size()) list[i + NEAR]->PrefetchStep();
+        if (i + NEXT < list.size()) {
+          list[i + NEXT]->PrefetchBody();
+          if constexpr (STEERS) list[i + NEXT]->PrefetchPath();
+        }
       }
     }
     T* item = list[i];
