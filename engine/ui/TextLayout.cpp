@@ -6,7 +6,6 @@
 #include "engine/ui/Font.h"
 
 namespace {
-int PixelSizeOf(const StyledChar& c, float scale) { return TextLayout::PixelSize(c.size, scale); }
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 }  // namespace
 
@@ -38,7 +37,7 @@ void TextLayout::BreakLines(const std::vector<StyledChar>& chars, Font& font, co
       width = 0.0f;
       continue;
     }
-    float px = static_cast<float>(PixelSizeOf(c, s.scaleFactor));
+    float px = static_cast<float>(PixelSize(c.size, s.scaleFactor));
     float adv = 0.0f;
     if (c.code == U'\t') {
       adv = 4.0f * font.Advance(U' ', px);
@@ -70,12 +69,12 @@ void TextLayout::BreakLines(const std::vector<StyledChar>& chars, Font& font, co
   for (Line& l : lines_) {
     float asc = 0.0f, h = 0.0f;
     for (std::size_t i = l.begin; i < l.end; ++i) {
-      Font::LineMetrics m = font.Metrics(static_cast<float>(PixelSizeOf(chars[i], s.scaleFactor)));
+      Font::LineMetrics m = font.Metrics(static_cast<float>(PixelSize(chars[i].size, s.scaleFactor)));
       asc = std::max(asc, m.ascent);
       h = std::max(h, m.LineHeight());
     }
     if (l.begin >= l.end) {
-      Font::LineMetrics m = font.Metrics(static_cast<float>(PixelSizeOf(base, s.scaleFactor)));
+      Font::LineMetrics m = font.Metrics(static_cast<float>(PixelSize(base.size, s.scaleFactor)));
       asc = m.ascent;
       h = m.LineHeight();
     }
@@ -104,7 +103,7 @@ Vector2 TextLayout::Emit(const std::vector<StyledChar>& chars, Font& font, const
         pen += advances_[i];
         continue;
       }
-      int px = PixelSizeOf(c, scale);
+      int px = PixelSize(c.size, scale);
       const Font::Glyph& g = font.GetGlyph(c.code, px);
       if (g.visible) {
         Vector2 lo{(pen + g.x0) * inv, (baseline + g.y0) * inv}, hi{(pen + g.x1) * inv, (baseline + g.y1) * inv};

@@ -26,6 +26,8 @@ class Tornado : public Behaviour, public Toolkit::PooledObjectListener {
     Vector3 prevPos{};  // the funnel's position at the previous physics step
   };
 
+  Tornado() { ais_.reserve(INITIAL_CATCHES); }  // when the copy is made: pooled copies wake in play
+
   Ref<Projectile> projectile;
   Ref<ParticleSystem> particle;  // the funnel; stopped when the tornado ends
   float catchDurationMin = 1.0f;
@@ -40,7 +42,6 @@ class Tornado : public Behaviour, public Toolkit::PooledObjectListener {
   void Catch(AI& ai);
   void ReleaseAll();
 
-  Tornado() { ais_.reserve(INITIAL_CATCHES); }  // when the copy is made: pooled copies wake in play
   void Awake() override;
   void OnRelease() override {}
   // Its catches of the last flight were thrown out when it ended.
