@@ -4,7 +4,7 @@
 // on Bullet give the physical floor. Prints one line per crowd size with the median (and
 // 95th percentile) frame, the median raw Bullet step, their ratio and the heap allocations
 // per frame in steady play (every heap allocation of the process, Bullet's included), our
-// cost outside Bullet's own step per enemy and a hash of the end state, then one JSON line
+// median cost outside Bullet's own step per enemy and a hash of the end state, then one JSON line
 // of figures. Under callgrind, --toggle-collect=MeasuredFrame counts the measured frames
 // only.
 #include <algorithm>
@@ -40,7 +40,7 @@ struct Figures {
   int liveProjectiles = 0;
   long long projectileHits = 0;
   double frameMs = 0, frameP95Ms = 0, bulletMs = 0, layerStepMs = 0, innerBulletMs = 0, allocsPerFrame = 0, stepsPerFrame = 0;
-  double outsideBulletUsPerEnemy = 0;  // mean per frame
+  double outsideBulletUsPerEnemy = 0;  // median per frame
   int awake = 0;
   float meanDistance = 0;
   unsigned long long stateHash = 0;
@@ -62,13 +62,13 @@ Figures Run(int enemies, int projectiles = 0) {
     raw.Step();
   }
 
-  std::vector<double> frames, steps, layerSteps, innerSteps;
+  std::vector<double> frames, steps, layerSteps, innerSteps, outside;
   frames.reserve(static_cast<std::size_t>(measuredFrames));
   steps.reserve(static_cast<std::size_t>(measuredFrames));
   layerSteps.reserve(static_cast<std::size_t>(measuredFrames));
   innerSteps.reserve(static_cast<std::size_t>(measuredFrames));
+  outside.reserve(static_cast<std::size_t>(measuredFrames));
   long long allocs = 0;
-  double outsideMs = 0.0;
   const long long stepsBefore = scene.Steps();
   for (int i = 0; i < measuredFrames; ++i) {
     const long long a0 = AllocationCount();
@@ -77,7 +77,9 @@ Figures Run(int enemies, int projectiles = 0) {
     const auto t1 = Clock::now();
     allocs += AllocationCount() - a0;
     frames.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count() - scene.LastFrameCaptureMs());
-    outsideMs += frames.back() - (scene.HadStep() ? scene.LastFrameInnerBulletMs() : 0.0);
+    // The median, as for the frame: on a shared machine a few preempted frames swung the mean
+    // by half.
+    outside.push_back(frames.back() - (scene.HadStep() ? scene.LastFrameInnerBulletMs() : 0.0));
     if (!scene.HadStep()) continue;
     layerSteps.push_back(scene.LastFramePhysicsMs());
     innerSteps.push_back(scene.LastFrameInnerBulletMs());
@@ -100,7 +102,7 @@ Figures Run(int enemies, int projectiles = 0) {
   f.innerBulletMs = Percentile(innerSteps, 0.5);
   f.allocsPerFrame = static_cast<double>(allocs) / measuredFrames;
   f.stepsPerFrame = static_cast<double>(scene.Steps() - stepsBefore) / measuredFrames;
-  f.outsideBulletUsPerEnemy = 1000.0 * outsideMs / measuredFrames / std::max(1, enemies);
+  f.outsideBulletUsPerEnemy = 1000.0 * Percentile(outside, 0.5) / std::max(1, enemies);
   f.stateHash = scene.StateHash();
   f.awake = scene.AwakeEnemies();
   f.meanDistance = scene.MeanDistanceToPlayer();
