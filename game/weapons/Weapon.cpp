@@ -19,6 +19,8 @@ void Weapon::Awake() {
   node().GetComponentsInChildren(handlers, true);
   sizeHandlers_.assign(handlers.begin(), handlers.end());
   SetSize(size);
+  // Its sounds play as children of its node, and may overlap: room for each of them.
+  node().ReserveChildren(3);
 }
 
 void Weapon::OnDestroy() {
