@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Scene.h"
+#include "game/toolkit/SFXPool.h"
 
 namespace Toolkit {
 
@@ -22,6 +23,13 @@ Node* PoolsManager::InstantiatePrefab(Node& prefab, Node* parent, Vector3 positi
 
 int PoolsManager::PoolIdOf(const PooledObject& prefab) { return prefab.node().GetInstanceID(); }
 
+std::size_t PoolsManager::CopyCount(const PooledObject& prefab) {
+  const PoolsManager* manager = Instance();
+  if (!manager) return 0;
+  const auto it = manager->pools.find(PoolIdOf(prefab));
+  return it == manager->pools.end() ? 0 : static_cast<std::size_t>(std::max(it->second.totalObjectsCount, 0));
+}
+
 void PoolsManager::AwakeInstance() {
   pools.clear();
   std::size_t copies = 0;
@@ -30,10 +38,13 @@ void PoolsManager::AwakeInstance() {
     Grow(FindOrCreatePool(*entry.prefab), entry.preloadCount);
     copies += static_cast<std::size_t>(std::max(entry.preloadCount, 0));
   }
+  Scene* scene = node().GetScene();
+  if (!scene) return;
+  SFXPool::Preload(*scene, preloadSounds);
   // Every copy may wait for its delayed release at once: the routines' records and frames
   // are made now. Frames dropped unstarted go back to the recycled ones, so all are held
   // until the last is made.
-  if (Scene* scene = node().GetScene()) scene->Routines().Reserve(scene->Routines().ActiveCount() + copies);
+  scene->Routines().Reserve(scene->Routines().ActiveCount() + copies);
   std::vector<Routine> frames;
   frames.reserve(copies);
   for (std::size_t i = 0; i < copies; ++i) frames.push_back(DelayReleaseObject({}, 0.0f));
