@@ -130,8 +130,8 @@ void UIVictory::PlaceStars() {
   CoreController* core = Core();
   if (!container || !core) return;
   stars.clear();
-  // The stars of the last victory are placed again (their animators start over when the
-  // screen is hidden), so that showing the screen makes none once there are enough.
+  // The stars of the last victory are placed again, so that showing the screen makes none
+  // once there are enough.
   const std::size_t existing = container->ChildCount();
   std::size_t scan = 0;
   const auto nextKept = [&]() -> Animator* {
@@ -152,6 +152,7 @@ void UIVictory::PlaceStars() {
   for (float r : marks) {
     Animator* star = nextKept();
     if (star) {
+      star->node().SetActive(false);  // asleep and woken: it starts over as a new one would
       star->node().SetActive(true);
     } else {
       star = Instantiate(*prefab, container);
