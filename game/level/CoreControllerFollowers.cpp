@@ -84,6 +84,8 @@ void CoreController::SetupFollowers() {
     FollowerToSave += 1;
     if (FollowerBase* base = point->followerBase.Get()) base->SetFollower(*follower);
   }
+  // Room for every follower to reach the finish, so that saving one in play allocates nothing.
+  FollowerSaved.reserve(static_cast<std::size_t>(std::max(FollowerToSave, 0)));
 }
 
 void CoreController::OnFollowerFollow(Follower& follower) {
