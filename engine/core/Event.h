@@ -30,6 +30,16 @@ class Event {
     Settle();
   }
 
+  // Room for `more` listeners beyond those subscribed now, so that adding them in play allocates nothing.
+  void Reserve(std::size_t more) {
+    // The live list must not move while a listener of it runs.
+    if (dispatchDepth_ > 0) {
+      pending_.reserve(pending_.size() + more);
+      return;
+    }
+    listeners_.reserve(listeners_.size() + more);
+  }
+
   void UnsubscribeAll() {
     for (auto& l : listeners_) l.removed = true;
     pending_.clear();

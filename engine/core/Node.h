@@ -47,6 +47,8 @@ class Node final : public Object {
   const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
   std::size_t ChildCount() const { return children_.size(); }
   Node* GetChild(std::size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+  // Room for `more` children beyond those it has, so that adding them later allocates nothing.
+  void ReserveChildren(std::size_t more) { children_.reserve(children_.size() + more); }
   // Creates a child, last among its siblings, in this node's scene.
   Node* CreateChild(std::string name);
   // Moves under newParent (null: the scene root). worldPositionStays keeps the world

@@ -83,6 +83,12 @@ RoutineScheduler::~RoutineScheduler() {
   }
 }
 
+void RoutineScheduler::Reserve(std::size_t count) {
+  active_.reserve(count);
+  spare_.reserve(count);
+  while (active_.size() + spare_.size() < count) spare_.push_back(std::make_unique<RoutineState>());
+}
+
 RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
   Routine::Handle h = routine.Release();
   if (!h) return {};

@@ -114,6 +114,9 @@ class RoutineScheduler {
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
   RoutineHandle Start(Behaviour& owner, Routine routine);
+  // Room for `count` routines at once, so that starting them allocates nothing (their
+  // frames aside: see Routine::promise_type::operator new).
+  void Reserve(std::size_t count);
   void Stop(RoutineHandle handle);
   void StopAll(const Behaviour& owner);
   // Resumes the routines whose second or next-frame waits are over (after Update).

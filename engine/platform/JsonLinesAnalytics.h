@@ -26,10 +26,14 @@ class JsonLinesAnalytics final : public Analytics {
   void SendProgression(ProgressionStatus status, std::string_view name, std::optional<int32_t> score) override;
 
  private:
-  void Append(const std::string& line);
+  // Ends line_ with the build and the frame, logs text_ and appends the line.
+  void EndLine();
+  // Appends `line` and a line break to the journal; the line keeps the break.
+  void Append(std::string& line);
 
   Storage& storage_;
   std::string fileName_;
   std::string build_;
   bool failing_ = false;
+  std::string line_, text_;  // kept between events, so that spelling one allocates nothing
 };

@@ -20,6 +20,14 @@ void Text::Rebuild(Font& f, const Rect& rect, float scale) {
   laidOut_ = layout_.Build(chars_, f, s, cached_);
 }
 
+void Text::Reserve(std::size_t chars) {
+  built_.text.reserve(chars);
+  chars_.reserve(chars);
+  const std::size_t copies = effect == TextEffect::OUTLINE ? 9 : effect == TextEffect::SHADOW ? 2 : 1;
+  cached_.quads.reserve(chars * copies);
+  layout_.Reserve(chars);
+}
+
 void Text::PopulateMesh(UiMesh& mesh, const UiDrawContext& ctx) {
   Font* f = ctx.fonts ? ctx.fonts->Get(font) : nullptr;
   if (!f) return;
@@ -32,6 +40,9 @@ void Text::PopulateMesh(UiMesh& mesh, const UiDrawContext& ctx) {
               built_.fontPtr == f && built_.atlasGeneration == f->Atlas().Generation() && built_.effect == effect &&
               built_.effectColor == effectColor && built_.effectDistance == effectDistance;
   if (!same) {
+    // Headroom from the first text on, so that a counter gaining digits or a message a few
+    // words longer than the last does not allocate in play.
+    if (!hasBuilt_) Reserve(std::max<std::size_t>(2 * text.size(), MIN_ROOM));
     Rebuild(*f, rect, ctx.scaleFactor);
     AddEffect();
     // Assigned in place: the key's strings keep their buffers from one text to the next.

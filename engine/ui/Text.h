@@ -77,6 +77,9 @@ class Text : public Graphic {
     uint32_t atlasGeneration = 0;
     bool operator==(const Key&) const = default;
   };
+  static constexpr std::size_t MIN_ROOM = 16;  // characters
+  // Room for texts of up to `chars` characters in every buffer a build fills.
+  void Reserve(std::size_t chars);
   void Rebuild(Font& f, const Rect& rect, float scale);
   // Puts the effect's copies of the glyph quads before them.
   void AddEffect();

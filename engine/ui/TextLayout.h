@@ -51,6 +51,11 @@ class TextLayout {
   // text takes, in canvas units.
   Vector2 Build(const std::vector<StyledChar>& chars, Font& font, const TextSettings& settings, UiMesh& mesh);
   const std::vector<Line>& Lines() const { return lines_; }
+  // Room for texts of up to `chars` characters, so that laying them out allocates nothing.
+  void Reserve(std::size_t chars) {
+    advances_.reserve(chars);
+    lines_.reserve(chars / 8 + 1);
+  }
   // The pixel size glyphs of a font size are rasterised at.
   static int PixelSize(float size, float scaleFactor);
 

@@ -32,6 +32,16 @@ void Player::AddFollower(Follower& follower) {
   onFollowersUpdated.Invoke();
 }
 
+void Player::MakeRoomFor(Follower& follower) {
+  followers_.reserve(++placed_);  // every follower placed may join
+  if (Character* c = follower.Charac.Get()) {
+    // The three listeners AddFollower subscribes.
+    c->onDie.Reserve(1);
+    c->onReachTarget.Reserve(1);
+    c->onLeaveTarget.Reserve(1);
+  }
+}
+
 void Player::RemoveFollower(Follower& follower) {
   std::erase_if(followers_, [&](const Ref<Follower>& f) { return !f || f.Get() == &follower; });
   onFollowersUpdated.Invoke();

@@ -26,6 +26,8 @@ class Player : public Behaviour {
   // Nothing when already listed.
   void AddFollower(Follower& follower);
   void RemoveFollower(Follower& follower);
+  // Called with the level for each follower placed, so that rescuing it in play allocates nothing.
+  void MakeRoomFor(Follower& follower);
   // Every follower that must reach the target stands on it; true with none.
   bool AllFollowersOnTarget(const FinalTarget* target) const;
   // The dance clip replaces victoryDanceOriginialClip (the dance definition comes with items).
@@ -44,5 +46,6 @@ class Player : public Behaviour {
 
  private:
   std::vector<Ref<Follower>> followers_;
+  std::size_t placed_ = 0;  // followers made room for
   float sizeIncrease_ = 0.0f;
 };

@@ -8,6 +8,7 @@
 #include "game/actors/FollowerBase.h"
 #include "game/actors/FollowerSpawnPos.h"
 #include "game/actors/Pet.h"
+#include "game/actors/Player.h"
 #include "game/actors/Pickup.h"
 #include "game/actors/PickupPicker.h"
 #include "game/level/CoreController.h"
@@ -79,9 +80,12 @@ void CoreController::SetupFollowers() {
         if (Follower* f = ref.Get()) OnFollowerReachTarget(*f);
       });
     }
+    if (Player* player = CurrentPlayer.Get()) player->MakeRoomFor(*follower);
     FollowerToSave += 1;
     if (FollowerBase* base = point->followerBase.Get()) base->SetFollower(*follower);
   }
+  // Room for every follower to reach the finish, so that saving one in play allocates nothing.
+  FollowerSaved.reserve(static_cast<std::size_t>(std::max(FollowerToSave, 0)));
 }
 
 void CoreController::OnFollowerFollow(Follower& follower) {

@@ -11,11 +11,12 @@
 #include "engine/core/Ref.h"
 #include "engine/data/Reflector.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/toolkit/PooledObjectListener.h"
 #include "game/toolkit/SFX.h"
 
 namespace Toolkit {
 
-class FX : public Behaviour {
+class FX : public Behaviour, public PooledObjectListener {
  public:
   Ref<Animator> animator;                       // optional; given "Play"
   Ref<ParticleSystem> particles;                // optional
@@ -39,6 +40,13 @@ class FX : public Behaviour {
   void Play();
   void PlayParticles();
   void StopParticles();
+
+  void OnRelease() override {}
+  void OnReset() override {}
+  // Its sound plays as a child of its node: room for it, so that the first play allocates nothing.
+  void OnPreload() override {
+    if (soundFx.IsSet()) node().ReserveChildren(1);
+  }
 
   static void Reflect(Reflector<FX>& r) {
     r.Field("animator", &FX::animator)

@@ -23,6 +23,9 @@ class ParkedQueue {
   auto begin() const { return items_.begin() + static_cast<std::ptrdiff_t>(head_); }
   auto end() const { return items_.end(); }
 
+  // Room for `n` parked at once, wherever the start index stands.
+  void reserve(std::size_t n) { items_.reserve(2 * n); }
+
   template <class... Args>
   void emplace_back(Args&&... args) {
     if (head_ > 0 && head_ >= size()) {

@@ -10,13 +10,13 @@ namespace Toolkit {
 namespace {
 
 template <class Fn>
-void NotifyTree(Node& node, bool isRoot, Fn& fn) {
+void NotifyTree(Node& node, bool isRoot, Fn& fn, bool all = false) {
   // The copy itself always hears; below it only what is active at that moment.
-  if (!isRoot && !node.ActiveInHierarchy()) return;
+  if (!all && !isRoot && !node.ActiveInHierarchy()) return;
   for (std::size_t i = 0; i < node.Components().size(); ++i) {
     if (auto* l = dynamic_cast<PooledObjectListener*>(node.Components()[i].get())) fn(*l);
   }
-  for (std::size_t i = 0; i < node.ChildCount(); ++i) NotifyTree(*node.GetChild(i), false, fn);
+  for (std::size_t i = 0; i < node.ChildCount(); ++i) NotifyTree(*node.GetChild(i), false, fn, all);
 }
 
 }  // namespace
@@ -29,6 +29,11 @@ void PooledObject::NotifyListeners(Fn&& fn) {
 void PooledObject::Use() {
   used = true;
   NotifyListeners([](PooledObjectListener& l) { l.OnReset(); });
+}
+
+void PooledObject::Preload() {
+  auto preload = [](PooledObjectListener& l) { l.OnPreload(); };
+  NotifyTree(node(), true, preload, true);
 }
 
 void PooledObject::Release() {

@@ -16,6 +16,8 @@ class PooledObject : public Behaviour {
   void Use();
   // Parked: tells the listeners found the same way (the copy is inactive by then).
   void Release();
+  // Just made by its pool: tells every listener of the copy, asleep or not.
+  void Preload();
   void AddToPool(int id) { poolId = id; }
   void RemoveFromPool() { poolId = -1; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Scene.h"
+#include "game/toolkit/SFXPool.h"
 
 namespace Toolkit {
 
@@ -22,12 +23,31 @@ Node* PoolsManager::InstantiatePrefab(Node& prefab, Node* parent, Vector3 positi
 
 int PoolsManager::PoolIdOf(const PooledObject& prefab) { return prefab.node().GetInstanceID(); }
 
+std::size_t PoolsManager::CopyCount(const PooledObject& prefab) {
+  const PoolsManager* manager = Instance();
+  if (!manager) return 0;
+  const auto it = manager->pools.find(PoolIdOf(prefab));
+  return it == manager->pools.end() ? 0 : static_cast<std::size_t>(std::max(it->second.totalObjectsCount, 0));
+}
+
 void PoolsManager::AwakeInstance() {
   pools.clear();
+  std::size_t copies = 0;
   for (auto& entry : preloadPrefabs) {
     if (!entry.prefab) continue;
     Grow(FindOrCreatePool(*entry.prefab), entry.preloadCount);
+    copies += static_cast<std::size_t>(std::max(entry.preloadCount, 0));
   }
+  Scene* scene = node().GetScene();
+  if (!scene) return;
+  SFXPool::Preload(*scene, preloadSounds);
+  // Every copy may wait for its delayed release at once: the routines' records and frames
+  // are made now. Frames dropped unstarted go back to the recycled ones, so all are held
+  // until the last is made.
+  scene->Routines().Reserve(scene->Routines().ActiveCount() + copies);
+  std::vector<Routine> frames;
+  frames.reserve(copies);
+  for (std::size_t i = 0; i < copies; ++i) frames.push_back(DelayReleaseObject({}, 0.0f));
 }
 
 Node* PoolsManager::Container() { return poolsContainer ? poolsContainer.Get() : &node(); }
@@ -53,6 +73,7 @@ PooledObject* PoolsManager::CreateCopy(Pool& pool, Node* parent, bool startActiv
   if (wasActive != startActive) source.SetActive(wasActive);
   if (!copy) return nullptr;
   copy->AddToPool(pool.id);
+  copy->Preload();
   copy->node().SetName(source.Name() + "_" + std::to_string(pool.totalObjectsCount));
   pool.usedObjets.emplace_back(copy);
   ++pool.totalObjectsCount;
@@ -61,7 +82,9 @@ PooledObject* PoolsManager::CreateCopy(Pool& pool, Node* parent, bool startActiv
 
 void PoolsManager::Grow(Pool& pool, int count) {
   // Room for every copy to be out at once, so that handing them out in play allocates nothing.
-  pool.usedObjets.reserve(static_cast<std::size_t>(pool.totalObjectsCount + std::max(count, 0)));
+  const auto total = static_cast<std::size_t>(pool.totalObjectsCount + std::max(count, 0));
+  pool.usedObjets.reserve(total);
+  pool.freeObjects.reserve(total);
   for (int i = 0; i < count; ++i) {
     if (PooledObject* copy = CreateCopy(pool, Container(), false)) ReleaseObject(*copy);
   }

@@ -25,6 +25,9 @@ class PoolsManager : public UniqueInstance<PoolsManager> {
   // Parked copies hang here; the manager's own node when unset.
   Ref<Node> poolsContainer;
   std::vector<PreloadPrefab> preloadPrefabs;
+  // Sound objects (of sounds played from a clip) made parked when the scene starts: as many
+  // as may play at once, so that sounds in play make none.
+  int preloadSounds = 32;  // [Limit: >= 0]
 
   // A copy of the template's node tree under `parent`, answering the copy's T. The default
   // rotation (all zero) counts as the identity.
@@ -51,11 +54,15 @@ class PoolsManager : public UniqueInstance<PoolsManager> {
   // Copies handed out again from a pool since the process started (none made).
   static int64_t ReusedCount() { return reused; }
   static int PoolIdOf(const PooledObject& prefab);
+  // Copies made so far of a poolable template, parked or handed out; 0 without a manager.
+  static std::size_t CopyCount(const PooledObject& prefab);
 
   void OnDestroy() override { Clear(); }
 
   static void Reflect(Reflector<PoolsManager>& r) {
-    r.Field("poolsContainer", &PoolsManager::poolsContainer).Field("preloadPrefabs", &PoolsManager::preloadPrefabs);
+    r.Field("poolsContainer", &PoolsManager::poolsContainer)
+        .Field("preloadPrefabs", &PoolsManager::preloadPrefabs)
+        .Field("preloadSounds", &PoolsManager::preloadSounds);
   }
 
  protected:

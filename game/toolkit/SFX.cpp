@@ -33,16 +33,7 @@ SFXInstance* SFX::Play(Node* parent) const {
     Scene* scene = parent && parent->GetScene() ? parent->GetScene() : Scene::Current();
     if (!scene) return nullptr;
     instance = SFXPool::Take(*scene, parent, clip, group);
-    if (!instance) {
-      Node* n = scene->CreateNode("SFX", parent);
-      auto* source = n->AddComponent<AudioSource>();
-      source->SetSpatialBlend(0.0f);
-      source->SetPlayOnAwake(true);
-      instance = n->AddComponent<SFXInstance>();
-      instance->autoDestroyOnEnd = true;
-      instance->reusable = true;
-      instance->audioSource = source;
-    }
+    if (!instance) instance = SFXPool::Make(*scene, parent);
   }
   if (!instance) return nullptr;
   instance->transform().SetLocalPosition({});

@@ -1,6 +1,7 @@
 #include "game/toolkit/SFXPool.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -58,6 +59,37 @@ SFXInstance* SFXPool::Take(Scene& scene, Node* parent, const AudioClip* clip, co
   node.SetActive(true);
   source->SetClip(clip);
   return instance;
+}
+
+SFXInstance* SFXPool::Make(Scene& scene, Node* parent) {
+  // Room for the "SFX_<clip>" names it will take.
+  std::string name;
+  name.reserve(48);
+  name = "SFX";
+  Node* n = scene.CreateNode(std::move(name), parent);
+  auto* source = n->AddComponent<AudioSource>();
+  source->SetSpatialBlend(0.0f);
+  source->SetPlayOnAwake(true);
+  auto* instance = n->AddComponent<SFXInstance>();
+  instance->autoDestroyOnEnd = true;
+  instance->reusable = true;
+  instance->audioSource = source;
+  return instance;
+}
+
+void SFXPool::Preload(Scene& scene, int count) {
+  const auto wanted = static_cast<std::size_t>(std::max(count, 0));
+  Node* holder = HolderOf(scene);
+  holder->ReserveChildren(wanted);
+  parked.reserve(parked.size() + wanted);
+  int have = 0;
+  for (const Ref<SFXInstance>& p : parked) have += p && p->node().GetScene() == &scene ? 1 : 0;
+  for (; have < count; ++have) {
+    SFXInstance* instance = Make(scene, holder);
+    // Parked asleep: its hooks run when it is first taken, as a made one's would.
+    instance->parked = true;
+    parked.emplace_back(instance);
+  }
 }
 
 void SFXPool::Park(SFXInstance& instance) {

@@ -18,6 +18,12 @@ class SFXPool {
   // active again, its source back to a fresh one's settings with `clip` and `group`; one
   // that played `clip` before is preferred. Null when none is parked.
   static SFXInstance* Take(Scene& scene, Node* parent, const AudioClip* clip, const AudioMixerGroup* group);
+  // A new sound object under `parent` (the scene root when null), as SFX::Play makes one
+  // when none is parked.
+  static SFXInstance* Make(Scene& scene, Node* parent);
+  // Makes and parks sound objects until `count` of the scene's are parked, with room to
+  // park that many, so that sounds played in play make none.
+  static void Preload(Scene& scene, int count);
   // Deactivates the instance's node and parks it under the scene's holder.
   static void Park(SFXInstance& instance);
   // Sound objects parked now, over every scene.

@@ -15,6 +15,10 @@ class ProjectileExplosive : public Behaviour, public Toolkit::PooledObjectListen
   void Awake() override;
   void OnRelease() override {}
   void OnReset() override { exploded_ = false; }
+  // Room for the listener Awake subscribes, so that the first launch allocates nothing.
+  void OnPreload() override {
+    if (Projectile* p = projectile.Get()) p->onHit.Reserve(1);
+  }
 
   static void Reflect(Reflector<ProjectileExplosive>& r) {
     r.Field("projectile", &ProjectileExplosive::projectile).Field("explosion", &ProjectileExplosive::explosion);

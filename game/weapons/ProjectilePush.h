@@ -18,6 +18,10 @@ class ProjectilePush : public Behaviour, public Toolkit::PooledObjectListener {
   void Awake() override;
   void OnRelease() override {}
   void OnReset() override { hit_ = false; }
+  // Room for the listener Awake subscribes, so that the first launch allocates nothing.
+  void OnPreload() override {
+    if (Projectile* p = projectile.Get()) p->onHit.Reserve(1);
+  }
 
   static void Reflect(Reflector<ProjectilePush>& r) {
     r.Field("projectile", &ProjectilePush::projectile)

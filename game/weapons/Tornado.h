@@ -46,6 +46,10 @@ class Tornado : public Behaviour, public Toolkit::PooledObjectListener {
   void OnRelease() override {}
   // Its catches of the last flight were thrown out when it ended.
   void OnReset() override { ais_.clear(); }
+  // Room for the listener Awake subscribes, so that the first launch allocates nothing.
+  void OnPreload() override {
+    if (Projectile* p = projectile.Get()) p->onDisable.Reserve(1);
+  }
   void FixedUpdate() override;
   void OnTriggerEnter(Collider& other) override;
 

@@ -19,6 +19,9 @@ void Weapon::Awake() {
   node().GetComponentsInChildren(handlers, true);
   sizeHandlers_.assign(handlers.begin(), handlers.end());
   SetSize(size);
+  // Its sounds play as children of its node, and overlap: an attack sound outlasts several
+  // attacks. Room for as many as play at once.
+  node().ReserveChildren(8);
 }
 
 void Weapon::OnDestroy() {

@@ -56,6 +56,15 @@ void AutoplayBot::Start() {
   agent_ = node().GetComponent<NavMeshAgent>();
   if (!agent_) agent_ = node().AddComponent<NavMeshAgent>();
   FindScene();
+  // Room for the largest crowds and runs, so that looking in play allocates nothing.
+  constexpr std::size_t CROWD = 256, RUN = 64;
+  enemies_.reserve(CROWD);
+  plans_.reserve(CROWD);
+  followers_.reserve(RUN);
+  found_.reserve(RUN);
+  runFollowers_.reserve(RUN);
+  buttons_.reserve(RUN);
+  triggers_.reserve(RUN);
 }
 
 void AutoplayBot::FindScene() {
@@ -455,9 +464,9 @@ void AutoplayBot::LookForFollowers(CoreController& c, const Section& section) {
     if (Node* cont = c.dynamicCont.Get()) cont->GetComponentsInChildren(found_);
     for (Follower* f : found_) runFollowers_.emplace_back(f);
     buttons_.clear();
-    std::vector<TrapTrigger*> triggers;
-    if (Node* root = c.levelRoot.Get()) root->GetComponentsInChildren(triggers);
-    for (TrapTrigger* t : triggers) {
+    triggers_.clear();
+    if (Node* root = c.levelRoot.Get()) root->GetComponentsInChildren(triggers_);
+    for (TrapTrigger* t : triggers_) {
       const BoxCollider* box = t->node().GetComponent<BoxCollider>();
       if (!box) continue;
       const Vector3 scale = t->transform().LossyScale();

@@ -27,6 +27,7 @@ class CoreController;
 class Follower;
 class Player;
 class Section;
+class TrapTrigger;
 class InputSystem;
 class Scene;
 class WeaponAttackBase;
@@ -148,6 +149,7 @@ class AutoplayBot : public Behaviour {
     float radius;
   };
   std::vector<Button> buttons_;                // trap buttons of the run, gathered with the followers
+  std::vector<TrapTrigger*> triggers_;         // scratch of the scene walk
   Ref<Player> seenPlayer_;                     // the player the gathering was made for
   bool fingerDown_ = false;
   Vector2 tapAt_{};        // where a TAP lands, in screen pixels

@@ -75,6 +75,7 @@ class UIHUD : public Behaviour, public UIAppSetup {
 
  private:
   Routine PopCoin(float delay, Ref<Node> from, Vector3 offset);
+  void MakeRoomForCoins();
   Node* PlayerNode() const;
   // The one place coin sounds are played.
   void PlaySfx(const AudioClip* clip);

@@ -41,23 +41,37 @@ void UILevelSectionsProgression::InitSections() {
   const int64_t first = GetFirstLevel();
   if (UISection* start = startSection.Get()) start->SetLevel(first, false);
   Node* cont = sectionsCont.Get();
-  if (cont) {
-    for (const auto& child : cont->Children()) {
-      if (!child->IsDestroyPending()) Destroy(child.get());
-    }
-  }
   sections.clear();
+  // The sections of the last row are used again, so that a new row makes none once there
+  // are enough; each is put to sleep and woken so that it starts over as a new one would.
+  const std::size_t existing = cont ? cont->ChildCount() : 0;
+  std::size_t scan = 0;
+  const auto nextKept = [&]() -> UISection* {
+    while (scan < existing) {
+      Node* child = cont->GetChild(scan++);
+      if (child->IsDestroyPending()) continue;
+      if (auto* section = child->GetComponent<UISection>()) return section;
+      Destroy(child);
+    }
+    return nullptr;
+  };
   const int32_t f = Frequency();
   UISection* prefab = sectionPrefab.Get();
   if (cont && prefab) {
     for (int32_t i = 1; i < f; ++i) {
-      UISection* section = Instantiate(*prefab, cont);
+      UISection* section = nextKept();
+      if (section) {
+        section->node().SetActive(false);
+      } else {
+        section = Instantiate(*prefab, cont);
+      }
       if (!section) continue;
       section->node().SetActive(true);
       section->SetLevel(first + i, i == f - 1);
       sections.emplace_back(section);
     }
   }
+  while (UISection* unused = nextKept()) unused->node().SetActive(false);
   RefreshSections(false);
 }
 

@@ -1,6 +1,7 @@
 #include "game/ui/screens/UIVictory.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -128,17 +129,34 @@ void UIVictory::PlaceStars() {
   Node* container = starContainer.Get();
   CoreController* core = Core();
   if (!container || !core) return;
-  for (const auto& child : container->Children()) {
-    if (!child->IsDestroyPending()) Destroy(child.get());
-  }
   stars.clear();
+  // The stars of the last victory are placed again, so that showing the screen makes none
+  // once there are enough.
+  const std::size_t existing = container->ChildCount();
+  std::size_t scan = 0;
+  const auto nextKept = [&]() -> Animator* {
+    while (scan < existing) {
+      Node* child = container->GetChild(scan++);
+      if (child->IsDestroyPending()) continue;
+      if (auto* star = child->GetComponent<Animator>()) return star;
+      Destroy(child);
+    }
+    return nullptr;
+  };
   float x0 = 0.0f, x1 = 0.0f;
   const Animator* prefab = starPrefab.Get();
-  if (!prefab || !GaugeEdges(pushedAiGauge.Get(), x0, x1)) return;
+  const bool shown = prefab && GaugeEdges(pushedAiGauge.Get(), x0, x1);
   const Vector3 at = container->transform.Position();
   const RectTransform* parentRect = container->GetComponent<RectTransform>();
-  for (float r : core->Def().stars) {
-    Animator* star = Instantiate(*prefab, container);
+  const std::span<const float> marks = shown ? std::span<const float>(core->Def().stars) : std::span<const float>();
+  for (float r : marks) {
+    Animator* star = nextKept();
+    if (star) {
+      star->node().SetActive(false);  // asleep and woken: it starts over as a new one would
+      star->node().SetActive(true);
+    } else {
+      star = Instantiate(*prefab, container);
+    }
     if (!star) continue;
     const Vector3 world{x0 + r * (x1 - x0), at.y, at.z};
     // The layout owns a user-interface element's position: it is placed through its rectangle.
@@ -151,6 +169,8 @@ void UIVictory::PlaceStars() {
     }
     stars.emplace_back(star);
   }
+  while (Animator* unused = nextKept()) unused->node().SetActive(false);
+  if (!shown) return;
   const auto* ratio = pushedAiRatioCounter.Get();
   delayBeforeStarsAnim = ratio ? ratio->delay : 0.0f;
   LightStars();

@@ -11,10 +11,11 @@
 #include "engine/data/AnimationCurve.h"
 #include "engine/data/Reflector.h"
 #include "engine/ui/RectTransform.h"
+#include "game/toolkit/PooledObjectListener.h"
 
 namespace Toolkit {
 
-class UIMoveToTarget : public Behaviour {
+class UIMoveToTarget : public Behaviour, public PooledObjectListener {
  public:
   Ref<RectTransform> rectTransform;  // its own, found on the first frame
   Ref<RectTransform> target;
@@ -28,9 +29,10 @@ class UIMoveToTarget : public Behaviour {
 
   void StartMove();
   bool IsMoving() const { return moving_; }
-  // Pool notifications: nothing to do.
-  void OnRelease() {}
-  void OnReset() {}
+  void OnRelease() override {}
+  void OnReset() override {}
+  // Room for whoever listens to its flights (the HUD), so that a first flight allocates nothing.
+  void OnPreload() override { onMoveDone.Reserve(1); }
 
   void OnEnable() override;
   void Start() override;

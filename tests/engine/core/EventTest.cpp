@@ -30,6 +30,27 @@ TEST(EventTest, ListenersRunInSubscriptionOrderAndChangesDuringDispatchAreSafe) 
   EXPECT_EQ(calls, (std::vector<std::string>{"a2", "late2"}));
 }
 
+TEST(EventTest, ReservedRoomKeepsOrderThroughRemovalsAndIsSafeDuringDispatch) {
+  Event<> e;
+  std::string calls;
+  e.Reserve(3);
+  e.Subscribe([&] { calls += 'a'; });
+  const ListenerId b = e.Subscribe([&] { calls += 'b'; });
+  e.Subscribe([&] {
+    calls += 'c';
+    e.Reserve(64);  // from inside a dispatch: the running list stays where it is
+    e.Subscribe([&] { calls += 'l'; });
+  });
+  e.Subscribe([&] { calls += 'd'; });  // beyond the room made
+  e.Unsubscribe(b);
+  e.Subscribe([&] { calls += 'e'; });
+  e.Invoke();
+  EXPECT_EQ(calls, "acde");
+  calls.clear();
+  e.Invoke();
+  EXPECT_EQ(calls, "acdel");
+}
+
 using EventOwnerTest = SceneFixture;
 
 TEST_F(EventOwnerTest, ListenerOwnedByADestroyedObjectIsDropped) {
