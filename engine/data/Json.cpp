@@ -1,8 +1,8 @@
 #include "engine/data/Json.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
@@ -441,31 +441,29 @@ JsonView JsonDocument::Root() const { return JsonView(impl_->root); }
 const std::vector<std::string>& JsonDocument::DuplicateKeys() const { return impl_->duplicates; }
 
 bool ReadTextFile(const std::string& path, std::string& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) {
+  // The C library's file rather than a stream: no locale and buffers set up per file, which
+  // cost more than reading a small file.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) {
     error = "cannot open " + path;
     return false;
   }
-  // Sized from the end's position and read in one go: no growing buffer, no second copy.
-  const std::streamoff size = in.tellg();
   std::string text;
-  if (size > 0) {
-    text.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    in.read(text.data(), size);
-    text.resize(static_cast<std::size_t>(in.gcount()));  // a file that shrank meanwhile
-    if (in.bad()) {
-      error = "cannot read " + path;
-      return false;
-    }
-    in.clear();
-  } else {
-    in.clear();
-    in.seekg(0);
+  // Sized from the end's position and read in one go where the file can tell it.
+  if (std::fseek(file.get(), 0, SEEK_END) == 0) {
+    const long size = std::ftell(file.get());
+    if (size > 0) text.resize(static_cast<std::size_t>(size));
+    std::rewind(file.get());
   }
+  std::size_t got = text.empty() ? 0 : std::fread(text.data(), 1, text.size(), file.get());
+  text.resize(got);  // a file that shrank meanwhile
   // Anything past the size seen (a file still growing, a pipe) is read on.
-  text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
+  char chunk[4096];
+  while (!std::ferror(file.get()) && !std::feof(file.get())) {
+    got = std::fread(chunk, 1, sizeof chunk, file.get());
+    text.append(chunk, got);
+  }
+  if (std::ferror(file.get())) {
     error = "cannot read " + path;
     return false;
   }
