@@ -7,6 +7,7 @@
 // text again with the full parser, which alone words the faults. Strings, keys and number
 // tokens are handed over as views, valid only during the call: into the text where nothing
 // is escaped, so that reading allocates nothing per value.
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -114,6 +115,7 @@ class JsonFastReader {
     bool escaped = false;
     std::string& out = decoded_;
     for (;;) {
+      while (p_ != end_ && PLAIN[static_cast<unsigned char>(*p_)]) ++p_;  // the run needing nothing
       if (p_ == end_) return false;
       const auto c = static_cast<unsigned char>(*p_);
       if (c == '"') break;
@@ -277,6 +279,13 @@ class JsonFastReader {
   }
 
   static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+  // Bytes a string takes as they are: printable ASCII but the quote and the backslash.
+  static constexpr std::array<bool, 256> PLAIN = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return plain;
+  }();
 
   const char* p_;
   const char* end_;
