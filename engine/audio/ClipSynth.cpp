@@ -43,6 +43,11 @@ std::vector<int16_t> SynthesizeClip(const ClipSynthParams& p) {
 }
 
 void SynthesizeInto(const ClipSynthParams& p, int16_t* out) {
+  SynthCursor cursor;
+  SynthesizeUpTo(p, cursor, out, SynthFrames(p));
+}
+
+void SynthesizeUpTo(const ClipSynthParams& p, SynthCursor& cursor, int16_t* out, std::size_t upTo) {
   const int rate = std::clamp(p.sampleRate, 8000, 192000);
   const double attack = std::max(0.0f, p.attack);
   const double sustain = std::max(0.0f, p.sustain);
@@ -50,17 +55,22 @@ void SynthesizeInto(const ClipSynthParams& p, int16_t* out) {
   const float volume = std::clamp(p.volume, 0.0f, 1.0f);
   const float duty = std::clamp(p.dutyCycle, 0.01f, 0.99f);
   const double baseFrequency = std::max(1.0f, p.frequency);
-  const std::size_t frames = SynthFrames(p);
+  const std::size_t frames = std::min(upTo, SynthFrames(p));
 
-  NoiseGenerator noise{p.seed == 0 ? 0x9E3779B9u : p.seed};
-  float held = noise.Next();
-  double phase = 0.0;  // in cycles, [0, 1)
+  NoiseGenerator noise{cursor.noise};
+  float held = cursor.held;
+  double phase = cursor.phase;  // in cycles, [0, 1)
+  if (!cursor.started) {
+    noise.state = p.seed == 0 ? 0x9E3779B9u : p.seed;
+    held = noise.Next();
+    phase = 0.0;
+  }
   // Most sounds hold their pitch: then the per-sample sine and power of two are skipped. Both
   // would give exactly the base frequency (0 * sin(x) is 0, exp2(0) is 1), so the samples match.
   const bool vibrato = p.vibratoDepth != 0.0f || !std::isfinite(p.vibratoRate);
   const bool gliding = vibrato || p.frequencySlide != 0.0f;
   const double steadyStep = std::clamp(baseFrequency, 1.0, rate / 2.0) / rate;
-  for (std::size_t i = 0; i < frames; ++i) {
+  for (std::size_t i = cursor.made; i < frames; ++i) {
     const double t = static_cast<double>(i) / rate;
     double step = steadyStep;
     if (gliding) {
@@ -84,4 +94,9 @@ void SynthesizeInto(const ClipSynthParams& p, int16_t* out) {
     }
     out[i] = ToSample(s * volume * Envelope(t, attack, sustain, release));
   }
+  cursor.started = true;
+  cursor.made = std::max(cursor.made, frames);
+  cursor.noise = noise.state;
+  cursor.held = held;
+  cursor.phase = phase;
 }

@@ -58,6 +58,18 @@ std::size_t SynthFrames(const ClipSynthParams& params);
 // The same samples into `out`, which holds SynthFrames(params); allocates nothing.
 void SynthesizeInto(const ClipSynthParams& params, int16_t* out);
 
+// Where a synthesis has got to, so that a sound is made a part at a time when only its
+// start is needed yet; the samples are SynthesizeInto's, one for one.
+struct SynthCursor {
+  std::size_t made = 0;  // samples written so far, from the start
+  bool started = false;
+  uint32_t noise = 0;
+  float held = 0.0f;
+  double phase = 0.0;
+};
+// Continues into `out` (which holds SynthFrames(params)) up to sample `upTo`, at most all.
+void SynthesizeUpTo(const ClipSynthParams& params, SynthCursor& cursor, int16_t* out, std::size_t upTo);
+
 // A level in -1..1 (clamped) as a 16-bit sample, rounded half away from zero; NaN is silence.
 // The same as std::lround on the scaled level, without the library call per sample.
 inline int16_t ToSample(float level) {

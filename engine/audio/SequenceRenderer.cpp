@@ -31,7 +31,7 @@ SequenceRenderer::SequenceRenderer(const ClipSequence& s) {
       });
       if (same == sounds_.end()) {
         const std::size_t frames = SynthFrames(note);
-        same = sounds_.insert(sounds_.end(), Sound{t, note, frames, std::make_unique_for_overwrite<int16_t[]>(frames)});
+        same = sounds_.insert(sounds_.end(), Sound{t, note, frames, std::make_unique_for_overwrite<int16_t[]>(frames), {}});
       }
       const auto start = static_cast<std::size_t>(std::lround(k * stepSeconds * rate)) % length_;
       notes.push_back(Note{start, static_cast<std::size_t>(same - sounds_.begin())});
@@ -64,10 +64,7 @@ void SequenceRenderer::MixNote(const Note& note, std::size_t from, std::size_t t
     if (hi <= note.start) continue;
     const std::size_t first = lo > note.start ? lo - note.start : 0;
     const std::size_t last = std::min(sound.frames, hi - note.start);
-    if (!sound.made) {
-      SynthesizeInto(sound.params, sound.samples.get());
-      sound.made = true;
-    }
+    if (sound.made.made < last) SynthesizeUpTo(sound.params, sound.made, sound.samples.get(), last);
     float* mix = mix_.data() + (note.start + first - lo);
     for (std::size_t i = first; i < last; ++i) *mix++ += sound.samples[i] / 32767.0f;
   }

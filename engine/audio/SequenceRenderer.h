@@ -31,8 +31,8 @@ class SequenceRenderer {
     std::size_t track;
     ClipSynthParams params;
     std::size_t frames;
-    std::unique_ptr<int16_t[]> samples;  // synthesised when a block first needs them
-    bool made = false;
+    std::unique_ptr<int16_t[]> samples;  // synthesised as far as the blocks so far need them
+    SynthCursor made;
   };
   struct Note {
     std::size_t start;  // first frame, within the pattern

@@ -86,7 +86,7 @@ bool AssetDatabase::LoadTexts(const std::vector<std::pair<std::string, std::stri
       ctx.Error("expected the name of an asset type, got " + type.KindName());
       continue;
     }
-    l.type = TypeRegistry::FindByName(type.AsString());
+    l.type = TypeRegistry::FindByName(type.StringView());
     if (!l.type || l.type->kind != TypeKind::ASSET || !l.type->createAsset) {
       ctx.Error("expected the name of an asset type, no asset type \"" + type.AsString() + "\"");
       continue;
@@ -112,7 +112,9 @@ bool AssetDatabase::LoadTexts(const std::vector<std::pair<std::string, std::stri
     LoadContext ctx(l.path + ".json", errors_, this);
     if (auto* tree = dynamic_cast<TreeAsset*>(l.asset)) {
       tree->ReadComponentFields(ctx);
-      for (const std::string& key : l.doc.Root().Keys()) {
+      const JsonView root = l.doc.Root();
+      for (std::size_t m = 0; m < root.Size(); ++m) {
+        const std::string_view key = root.KeyAt(m);
         if (key == "$type" || key == "root" || key == "roots") continue;
         LoadContext::Scope s(ctx, key);
         ctx.Error("unknown field of " + l.type->name);

@@ -6,7 +6,8 @@ bool ReadFields(void* obj, const std::vector<FieldInfo>& fields, std::string_vie
                 LoadContext& ctx, std::initializer_list<std::string_view> skip) {
   if (!v.IsObject()) return FieldDetail::Fail(ctx, "an object (" + std::string(typeName) + ")", v);
   const std::size_t before = ctx.ErrorCount();
-  for (const std::string& key : v.Keys()) {
+  for (std::size_t m = 0; m < v.Size(); ++m) {
+    const std::string_view key = v.KeyAt(m);
     if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
     auto it = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == key; });
     LoadContext::Scope scope(ctx, key);
@@ -17,7 +18,7 @@ bool ReadFields(void* obj, const std::vector<FieldInfo>& fields, std::string_vie
                 (known.empty() ? std::string(", which has no fields") : " (expected one of: " + known + ")"));
       continue;
     }
-    it->ops->Read(obj, v.Find(key), ctx);
+    it->ops->Read(obj, v.ValueAt(m), ctx);
   }
   return ctx.ErrorCount() == before;
 }

@@ -147,14 +147,14 @@ struct FieldTraits<E> {
   }
   static bool Read(JsonView v, E& out, LoadContext& ctx) {
     if (v.IsString()) {
-      std::string s = v.AsString();
+      const std::string_view s = v.StringView();
       for (const auto& [value, name] : EnumTraits<E>::entries) {
         if (name == s) {
           out = value;
           return true;
         }
       }
-      ctx.Error("expected " + Expected() + ", got \"" + s + "\"");
+      ctx.Error("expected " + Expected() + ", got \"" + std::string(s) + "\"");
       return false;
     }
     if (v.IsInteger()) {
@@ -276,7 +276,7 @@ struct FieldTraits<const T*> {
       return true;
     }
     if (!v.IsString()) return FieldDetail::Fail(ctx, Expected(), v);
-    const Asset* a = ctx.ResolveAsset(v.AsString(), TypeName<T>());
+    const Asset* a = ctx.ResolveAsset(v.StringView(), TypeName<T>());
     if (!a) return false;
     out = dynamic_cast<const T*>(a);
     if (!out) {
@@ -297,12 +297,12 @@ struct FieldTraits<Ref<T>> {
                                    : "a path to a node with a " + std::string(TypeName<T>());
   }
   static bool Read(JsonView v, Ref<T>& out, LoadContext& ctx) {
-    if (v.IsNull() || (v.IsString() && v.AsString().empty())) {
+    if (v.IsNull() || (v.IsString() && v.StringView().empty())) {
       out.Reset();
       return true;
     }
     if (!v.IsString()) return FieldDetail::Fail(ctx, Expected(), v);
-    Node* n = ctx.ResolveNode(v.AsString());
+    Node* n = ctx.ResolveNode(v.StringView());
     if (!n) return false;
     if constexpr (std::is_same_v<T, Node>) {
       out = n;

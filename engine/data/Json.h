@@ -29,11 +29,17 @@ class JsonView {
   // fraction, for 1e19 or for 2^63 and above, so that no caller wraps or truncates.
   std::optional<int64_t> ToInt64() const;
   std::string AsString() const;
+  // The string without a copy, valid while the document lives; empty when not a string.
+  std::string_view StringView() const;
 
   std::size_t Size() const;               // array length or member count
   JsonView At(std::size_t index) const;   // array element
   JsonView Find(std::string_view key) const;  // member, or an invalid view
   std::vector<std::string> Keys() const;  // member names in document order
+  // The index-th member of an object, in document order (index < Size()): its name, valid
+  // while the document lives, and its value. Empty and invalid past the end or for non-objects.
+  std::string_view KeyAt(std::size_t index) const;
+  JsonView ValueAt(std::size_t index) const;
   // "a number", "a string", "an object"... for messages.
   std::string KindName() const;
   std::string Dump() const;
@@ -57,7 +63,8 @@ class JsonDocument {
 
   // Parses text; on failure answers false and fills `error` with where and why. Every
   // failure is answered so (syntax, a number beyond the double range such as 1e400,
-  // nesting deeper than MAX_DEPTH, ill-formed UTF-8): nothing is thrown.
+  // nesting deeper than MAX_DEPTH, ill-formed UTF-8, a text of 4 GiB or more): nothing is
+  // thrown.
   bool Parse(std::string_view text, std::string& error);
   JsonView Root() const;
   // JSON paths ("$.a[2].b") of the members that appeared more than once in their object,

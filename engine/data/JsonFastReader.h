@@ -4,7 +4,10 @@
 // start/end of objects and arrays) to `sax`, with the same values, and gives up (false) on
 // anything else: bad syntax, ill-formed UTF-8, a lone surrogate, a number out of range or
 // past its type, a byte-order mark, or `sax` answering false. The caller then parses the
-// text again with the full parser, which alone words the faults.
+// text again with the full parser, which alone words the faults. Strings, keys and number
+// tokens are handed over as views, valid only during the call: into the text where nothing
+// is escaped, so that reading allocates nothing per value.
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -39,7 +42,7 @@ class JsonFastReader {
       case '{': return Object();
       case '[': return Array();
       case '"': {
-        std::string s;
+        std::string_view s;
         return String(s) && sax_.string(s);
       }
       case 't': return Literal("true") && sax_.boolean(true);
@@ -63,7 +66,7 @@ class JsonFastReader {
   }
 
   bool Member() {
-    std::string key;
+    std::string_view key;
     if (p_ == end_ || *p_ != '"' || !String(key) || !sax_.key(key)) return false;
     SkipSpace();
     if (p_ == end_ || *p_ != ':') return false;
@@ -104,10 +107,15 @@ class JsonFastReader {
     }
   }
 
-  bool String(std::string& out) {
+  // The string at p_: a view into the text, or into `decoded_` when it holds escapes.
+  bool String(std::string_view& view) {
     ++p_;
     const char* run = p_;
+    const char* const first = p_;
+    bool escaped = false;
+    std::string& out = decoded_;
     for (;;) {
+      while (p_ != end_ && PLAIN[static_cast<unsigned char>(*p_)]) ++p_;  // the run needing nothing
       if (p_ == end_) return false;
       const auto c = static_cast<unsigned char>(*p_);
       if (c == '"') break;
@@ -120,6 +128,8 @@ class JsonFastReader {
         ++p_;
         continue;
       }
+      if (!escaped) out.clear();
+      escaped = true;
       out.append(run, p_);
       if (++p_ == end_) return false;
       switch (*p_) {
@@ -138,7 +148,12 @@ class JsonFastReader {
       }
       run = ++p_;
     }
-    out.append(run, p_);
+    if (escaped) {
+      out.append(run, p_);
+      view = out;
+    } else {
+      view = std::string_view(first, static_cast<std::size_t>(p_ - first));
+    }
     ++p_;
     return true;
   }
@@ -260,14 +275,21 @@ class JsonFastReader {
     double d = 0.0;
     auto [at, ec] = std::from_chars(start, p_, d);
     if (ec != std::errc{} || at != p_) return false;
-    std::string token(start, p_);
-    return sax_.number_float(d, token);
+    return sax_.number_float(d, std::string_view(start, static_cast<std::size_t>(p_ - start)));
   }
 
   static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+  // Bytes a string takes as they are: printable ASCII but the quote and the backslash.
+  static constexpr std::array<bool, 256> PLAIN = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return plain;
+  }();
 
   const char* p_;
   const char* end_;
   Sax& sax_;
   int depth_ = 0;
+  std::string decoded_;  // the last string that held escapes
 };

@@ -16,7 +16,10 @@ class LoadContext {
 
   void Push(std::string_view key);
   void PushIndex(std::size_t index);
-  void Pop() { path_.pop_back(); }
+  void Pop() {
+    path_.resize(marks_.back());
+    marks_.pop_back();
+  }
   std::string PathString() const;
   // A recorded path that later pushes continue from (empty: the document root "$").
   void SetBasePath(std::string base) { base_ = std::move(base); }
@@ -31,9 +34,9 @@ class LoadContext {
   void SetTreeRoot(Node* root) { treeRoot_ = root; }
   // "Body/Hand" inside the current tree, "@templates/Coin" for a template's root node.
   // Null, with an error recorded, when nothing matches.
-  Node* ResolveNode(const std::string& path);
+  Node* ResolveNode(std::string_view path);
   // An asset by path, or null with an error naming the expected kind.
-  const Asset* ResolveAsset(const std::string& path, std::string_view expectedType);
+  const Asset* ResolveAsset(std::string_view path, std::string_view expectedType);
 
   // Pushes on construction, pops on destruction.
   class Scope {
@@ -53,6 +56,7 @@ class LoadContext {
   std::vector<std::string>& errors_;
   const AssetDatabase* db_;
   Node* treeRoot_ = nullptr;
-  std::vector<std::string> path_;
+  std::string path_;                // the pushed segments, ".key" and "[index]", joined
+  std::vector<std::size_t> marks_;  // path_'s length before each push
   std::string base_;
 };

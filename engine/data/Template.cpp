@@ -14,7 +14,8 @@ std::unique_ptr<Node> TreeAsset::ReadNode(JsonView json, LoadContext& ctx, const
     ctx.Error("expected a node object, got " + json.KindName());
     return nullptr;
   }
-  for (const std::string& key : json.Keys()) {
+  for (std::size_t m = 0; m < json.Size(); ++m) {
+    const std::string_view key = json.KeyAt(m);
     bool known = false;
     for (auto k : NODE_KEYS) known = known || key == k;
     if (!known) {
@@ -32,7 +33,7 @@ std::unique_ptr<Node> TreeAsset::ReadNode(JsonView json, LoadContext& ctx, const
   if (JsonView v = json.Find("layer"); v.Valid()) {
     LoadContext::Scope s(ctx, "layer");
     if (v.IsString()) {
-      int layer = Layers::NameToLayer(v.AsString());
+      int layer = Layers::NameToLayer(v.StringView());
       if (layer < 0) {
         ctx.Error("expected a layer name, no layer \"" + v.AsString() + "\"");
       } else {
@@ -78,7 +79,7 @@ std::unique_ptr<Node> TreeAsset::ReadNode(JsonView json, LoadContext& ctx, const
           ctx.Error("expected the name of a component type, got " + typeName.KindName());
           continue;
         }
-        const TypeInfo* info = TypeRegistry::FindByName(typeName.AsString());
+        const TypeInfo* info = TypeRegistry::FindByName(typeName.StringView());
         if (!info || info->kind != TypeKind::COMPONENT || !info->createComponent) {
           LoadContext::Scope st(ctx, "$type");
           ctx.Error("expected the name of a component type, no component type \"" + typeName.AsString() + "\"");

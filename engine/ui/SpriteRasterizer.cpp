@@ -22,29 +22,50 @@ float EllipseDistance(Vector2 p, Vector2 c, Vector2 half) {
   return (std::sqrt(nx * nx + ny * ny) - 1.0f) * std::min(half.x, half.y);
 }
 
-float PolygonDistance(Vector2 p, const std::vector<Vector2>& pts) {
-  if (pts.size() < 3) return 1e9f;
-  float area = 0.0f;
-  for (std::size_t i = 0; i < pts.size(); ++i) {
-    const Vector2& a = pts[i];
-    const Vector2& b = pts[(i + 1) % pts.size()];
-    area += a.x * b.y - b.x * a.y;
-  }
-  float side = area >= 0.0f ? 1.0f : -1.0f;
-  float d = -1e9f;
-  for (std::size_t i = 0; i < pts.size(); ++i) {
-    Vector2 a = pts[i], b = pts[(i + 1) % pts.size()];
-    Vector2 e = b - a;
-    float len = e.Magnitude();
-    if (len < 1e-6f) continue;
-    // Outward normal of a counter-clockwise edge is (e.y, -e.x).
-    float dist = side * (e.y * (p.x - a.x) - e.x * (p.y - a.y)) / len;
-    d = std::max(d, dist);
-  }
-  return d;
-}
+// A polygon's edges with what its distance needs of them, worked out once per shape rather
+// than once per pixel; the distance itself is computed exactly as before, term for term.
+struct PolygonEdges {
+  struct Edge {
+    Vector2 a, e;
+    float len;
+  };
+  std::vector<Edge> edges;
+  float side = 1.0f;
+  bool degenerate = true;  // under 3 points: covers nothing
 
-float ShapeDistance(const SpriteShape& s, Vector2 p, Vector2 lo, Vector2 hi) {
+  void Prepare(const std::vector<Vector2>& pts) {
+    edges.clear();
+    degenerate = pts.size() < 3;
+    if (degenerate) return;
+    float area = 0.0f;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+      const Vector2& a = pts[i];
+      const Vector2& b = pts[(i + 1) % pts.size()];
+      area += a.x * b.y - b.x * a.y;
+    }
+    side = area >= 0.0f ? 1.0f : -1.0f;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+      Vector2 a = pts[i], b = pts[(i + 1) % pts.size()];
+      Vector2 e = b - a;
+      float len = e.Magnitude();
+      if (len < 1e-6f) continue;
+      edges.push_back({a, e, len});
+    }
+  }
+
+  float Distance(Vector2 p) const {
+    if (degenerate) return 1e9f;
+    float d = -1e9f;
+    for (const Edge& edge : edges) {
+      // Outward normal of a counter-clockwise edge is (e.y, -e.x).
+      float dist = side * (edge.e.y * (p.x - edge.a.x) - edge.e.x * (p.y - edge.a.y)) / edge.len;
+      d = std::max(d, dist);
+    }
+    return d;
+  }
+};
+
+float ShapeDistance(const SpriteShape& s, const PolygonEdges& polygon, Vector2 p, Vector2 lo, Vector2 hi) {
   Vector2 c = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
   switch (s.kind) {
     case SpriteShapeKind::RECT:
@@ -56,7 +77,7 @@ float ShapeDistance(const SpriteShape& s, Vector2 p, Vector2 lo, Vector2 hi) {
     case SpriteShapeKind::ELLIPSE:
       return EllipseDistance(p, c, half);
     case SpriteShapeKind::POLYGON:
-      return PolygonDistance(p, s.points);
+      return polygon.Distance(p);
   }
   return 1e9f;
 }
@@ -81,9 +102,19 @@ const std::array<float, 256>& ByteLevels() {
   return levels;
 }
 
-void Blend(uint8_t* dst, const Color& c, float coverage) {
+// A colour's bytes where it covers fully: what Blend gives at full opacity, whatever lies under.
+std::array<uint8_t, 4> SolidBytes(const Color& c) {
+  return {RoundToByte(std::clamp(c.r, 0.0f, 1.0f) * 255.0f), RoundToByte(std::clamp(c.g, 0.0f, 1.0f) * 255.0f),
+          RoundToByte(std::clamp(c.b, 0.0f, 1.0f) * 255.0f), 255};
+}
+
+void Blend(uint8_t* dst, const Color& c, const std::array<uint8_t, 4>& solid, float coverage) {
   float sa = std::clamp(c.a * coverage, 0.0f, 1.0f);
   if (sa <= 0.0f) return;
+  if (sa >= 1.0f) {
+    std::copy(solid.begin(), solid.end(), dst);
+    return;
+  }
   const std::array<float, 256>& level = ByteLevels();
   float da = level[dst[3]];
   float oa = sa + da * (1.0f - sa);
@@ -178,17 +209,20 @@ void SpriteRasterizer::Paint(const Sprite& sprite, PixelImage& out) {
     return;
   }
   Vector2 full{static_cast<float>(w), static_cast<float>(h)};
+  PolygonEdges polygon;
   for (const SpriteShape& s : sprite.shapes) {
+    if (s.kind == SpriteShapeKind::POLYGON) polygon.Prepare(s.points);
+    const std::array<uint8_t, 4> solid = SolidBytes(s.color);
     bool whole = s.min == s.max;
     Vector2 lo = whole ? Vector2{} : s.min, hi = whole ? full : s.max;
     const PixelSpan span = Reach(s, lo, hi, w, h);
     for (int y = span.y0; y < span.y1; ++y) {
       for (int x = span.x0; x < span.x1; ++x) {
         Vector2 p{x + 0.5f, y + 0.5f};
-        float d = ShapeDistance(s, p, lo, hi);
+        float d = ShapeDistance(s, polygon, p, lo, hi);
         if (s.thickness > 0.0f) d = std::fabs(d + s.thickness * 0.5f) - s.thickness * 0.5f;
         float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-        if (coverage > 0.0f) Blend(out.Pixel(x, y), s.color, coverage);
+        if (coverage > 0.0f) Blend(out.Pixel(x, y), s.color, solid, coverage);
       }
     }
   }

@@ -64,6 +64,7 @@ TEST(JsonTest, ValuesKeepTheirTextAndKind) {
        "[0,0,18446744073709551615,-9223372036854775808,1.8446744073709552e+19]"},
       {"[1.5e3, -1E-2, 0.1, 5e-324, -0.0]", "[1500.0,-0.01,0.1,5e-324,-0.0]"},
       {" {\"a\" : [ true , false , null ] } ", R"({"a":[true,false,null]})"},
+      {R"({"": "", "k\u0000": "a\u0000b"})", R"({"":"","k\u0000":"a\u0000b"})"},
   };
   for (const auto& [text, dumped] : cases) {
     JsonDocument doc;
@@ -71,6 +72,13 @@ TEST(JsonTest, ValuesKeepTheirTextAndKind) {
     ASSERT_TRUE(doc.Parse(text, error)) << text << ": " << error;
     EXPECT_EQ(doc.Root().Dump(), dumped) << text;
   }
+  JsonDocument doc;
+  std::string error;
+  ASSERT_TRUE(doc.Parse(R"(["plain", "tab\there", "\u00e9", 3])", error)) << error;
+  EXPECT_EQ(doc.Root().At(0).StringView(), "plain");
+  EXPECT_EQ(doc.Root().At(1).StringView(), "tab\there");
+  EXPECT_EQ(doc.Root().At(2).StringView(), "\xC3\xA9");
+  EXPECT_EQ(doc.Root().At(3).StringView(), "") << "not a string";
 }
 
 // Past a handful of members the repeated names are found another way; they must still be.
@@ -95,6 +103,14 @@ TEST(JsonTest, KeepsMemberOrderAndNotesRepeatedNamesKeepingTheLastValue) {
   EXPECT_EQ(doc.Root().Find("a").Find("k").AsInt(), 2);
   EXPECT_EQ(doc.Root().Find("list").At(1).Keys(), (std::vector<std::string>{"x", "y"}));
   EXPECT_EQ(doc.Root().Dump(), R"({"z":4,"a":{"k":2},"list":[{},{"x":3,"y":0}]})");
+  // Walking the members in place sees the same names and values as looking them up.
+  const JsonView root = doc.Root();
+  EXPECT_EQ(root.KeyAt(1), "a");
+  EXPECT_EQ(root.ValueAt(0).AsInt(), 4);
+  EXPECT_EQ(root.ValueAt(1).Find("k").AsInt(), 2);
+  EXPECT_FALSE(root.ValueAt(3).Valid());
+  EXPECT_EQ(root.KeyAt(3), "");
+  EXPECT_FALSE(root.Find("list").ValueAt(0).Valid()) << "an array has no members";
   ASSERT_TRUE(doc.Parse(R"({"a":1})", error));
   EXPECT_TRUE(doc.DuplicateKeys().empty()) << "a new parse forgets the last one's";
 }
