@@ -5,7 +5,7 @@
 // indices every time.
 //
 // Slots never move between indices, but growing the pool may move them in memory: hold
-// indices across an Acquire, not references. Allocates only when it grows.
+// indices across an Acquire, not references. Allocates only when it grows; releasing never does.
 #include <cassert>
 #include <cstddef>
 #include <vector>
@@ -22,6 +22,8 @@ class IndexPool {
       return index;
     }
     slots_.emplace_back();
+    // Room to release every slot there is, made as the pool grows: a release never allocates.
+    if (free_.capacity() < slots_.capacity()) free_.reserve(slots_.capacity());
     return static_cast<Index>(slots_.size() - 1);
   }
 

@@ -228,11 +228,17 @@ void PhysicsWorldState::Flush() {
   }
   dirtyBodies.clear();
   // The contact pools and the solver's arrays grow here, between steps, never from inside
-  // Bullet's. A touching pair of round shapes seldom holds more than two points.
+  // Bullet's. A touching pair of round shapes seldom holds more than two points. They grow
+  // with a quarter to spare, so that the few bodies play brings in after the level's build
+  // (shots, pickups) find room made for them.
   const int count = static_cast<int>(objects.LiveCount());
-  dispatcher->Reserve(contactsPerObject * count);
-  solver->Reserve(count, 2 * contactsPerObject * count);
-  contacts.Reserve(static_cast<std::size_t>(dispatcher->Capacity()), colliders.Size());
+  if (count > reservedObjects) {
+    reservedObjects = count + count / 4 + 32;
+    dispatcher->Reserve(contactsPerObject * reservedObjects);
+    solver->Reserve(reservedObjects, 2 * contactsPerObject * reservedObjects);
+  }
+  const std::size_t records = colliders.Size();
+  contacts.Reserve(static_cast<std::size_t>(dispatcher->Capacity()), records + records / 4 + 32);
 }
 
 // One pass over the objects: moved transforms in, changed layers, then each body's pushes (one

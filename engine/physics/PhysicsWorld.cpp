@@ -107,6 +107,7 @@ void PhysicsWorld::ApplySettings(const PhysicsSettings& settings) {
   state_->sleepLinear = state_->sleepAngular = std::max(settings.sleepThreshold, 0.0f);
   state_->queriesHitTriggers = settings.queriesHitTriggers;
   state_->contactsPerObject = std::max(settings.contactsPerObject, 0);
+  state_->reservedObjects = 0;  // the pools are sized again for the new share before the next step
   for (std::size_t i = 0; i < state_->bodies.Size(); ++i) {
     if (state_->bodies[i].body) state_->ApplyBodyProps(static_cast<int>(i));
   }

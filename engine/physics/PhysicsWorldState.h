@@ -132,6 +132,7 @@ struct PhysicsWorldState {
   float sleepLinear = 0.05f;
   float sleepAngular = 0.05f;
   int contactsPerObject = 8;  // touching pairs the contact pools hold per object, reserved before a step
+  int reservedObjects = 0;    // the object count the pools were last sized for
   int64_t steps = 0;
   double lastNativeStepSeconds = 0.0;
   uint64_t layersSeen = ~uint64_t{0};  // the nodes' layers version SyncIn last compared
