@@ -8,6 +8,7 @@
 #include "game/app/AppController.h"
 #include "game/level/CoreController.h"
 #include "game/level/CoreDef.h"
+#include "game/ui/framework/ReusedChildren.h"
 
 void UILevelSectionsProgression::Setup(Ref<AppController> app) {
   appController = app;
@@ -43,35 +44,20 @@ void UILevelSectionsProgression::InitSections() {
   Node* cont = sectionsCont.Get();
   sections.clear();
   // The sections of the last row are used again, so that a new row makes none once there
-  // are enough; each is put to sleep and woken so that it starts over as a new one would.
-  const std::size_t existing = cont ? cont->ChildCount() : 0;
-  std::size_t scan = 0;
-  const auto nextKept = [&]() -> UISection* {
-    while (scan < existing) {
-      Node* child = cont->GetChild(scan++);
-      if (child->IsDestroyPending()) continue;
-      if (auto* section = child->GetComponent<UISection>()) return section;
-      Destroy(child);
-    }
-    return nullptr;
-  };
+  // are enough.
+  ReusedChildren<UISection> kept(cont);
   const int32_t f = Frequency();
   UISection* prefab = sectionPrefab.Get();
   if (cont && prefab) {
     for (int32_t i = 1; i < f; ++i) {
-      UISection* section = nextKept();
-      if (section) {
-        section->node().SetActive(false);
-      } else {
-        section = Instantiate(*prefab, cont);
-      }
+      UISection* section = kept.NextOrNew(*prefab);
       if (!section) continue;
-      section->node().SetActive(true);
+      section->node().SetActive(true);  // a copy of a sleeping prefab starts asleep
       section->SetLevel(first + i, i == f - 1);
       sections.emplace_back(section);
     }
   }
-  while (UISection* unused = nextKept()) unused->node().SetActive(false);
+  kept.SleepRest();
   RefreshSections(false);
 }
 

@@ -8,11 +8,11 @@
 #include "engine/core/Time.h"
 #include "engine/data/Instantiate.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransform.h"
 #include "game/app/AppController.h"
 #include "game/level/CoreController.h"
 #include "game/services/ads/PublisherSdkHelpers.h"
 #include "game/toolkit/TextFormat.h"
+#include "game/ui/framework/ReusedChildren.h"
 #include "game/ui/framework/UIMenusController.h"
 #include "game/weapons/WeaponDef.h"
 
@@ -132,17 +132,7 @@ void UIVictory::PlaceStars() {
   stars.clear();
   // The stars of the last victory are placed again, so that showing the screen makes none
   // once there are enough.
-  const std::size_t existing = container->ChildCount();
-  std::size_t scan = 0;
-  const auto nextKept = [&]() -> Animator* {
-    while (scan < existing) {
-      Node* child = container->GetChild(scan++);
-      if (child->IsDestroyPending()) continue;
-      if (auto* star = child->GetComponent<Animator>()) return star;
-      Destroy(child);
-    }
-    return nullptr;
-  };
+  ReusedChildren<Animator> kept(container);
   float x0 = 0.0f, x1 = 0.0f;
   const Animator* prefab = starPrefab.Get();
   const bool shown = prefab && GaugeEdges(pushedAiGauge.Get(), x0, x1);
@@ -150,13 +140,7 @@ void UIVictory::PlaceStars() {
   const RectTransform* parentRect = container->GetComponent<RectTransform>();
   const std::span<const float> marks = shown ? std::span<const float>(core->Def().stars) : std::span<const float>();
   for (float r : marks) {
-    Animator* star = nextKept();
-    if (star) {
-      star->node().SetActive(false);  // asleep and woken: it starts over as a new one would
-      star->node().SetActive(true);
-    } else {
-      star = Instantiate(*prefab, container);
-    }
+    Animator* star = kept.NextOrNew(*prefab);
     if (!star) continue;
     const Vector3 world{x0 + r * (x1 - x0), at.y, at.z};
     // The layout owns a user-interface element's position: it is placed through its rectangle.
@@ -169,7 +153,7 @@ void UIVictory::PlaceStars() {
     }
     stars.emplace_back(star);
   }
-  while (Animator* unused = nextKept()) unused->node().SetActive(false);
+  kept.SleepRest();
   if (!shown) return;
   const auto* ratio = pushedAiRatioCounter.Get();
   delayBeforeStarsAnim = ratio ? ratio->delay : 0.0f;
