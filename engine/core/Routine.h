@@ -61,6 +61,16 @@ class Routine {
 
   Handle Release() { return std::exchange(handle_, {}); }
 
+  // Makes `count` frames of the routines `make` returns and drops them unstarted, so that
+  // as many of that kind started later reuse them. All are held until the last is made:
+  // a frame dropped at once would only be taken again by the next.
+  template <class Make>
+  static void MakeFramesAhead(std::size_t count, Make make) {
+    std::vector<Routine> frames;
+    frames.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) frames.push_back(make());
+  }
+
  private:
   explicit Routine(Handle h) : handle_(h) {}
   void Reset() {

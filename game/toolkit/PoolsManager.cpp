@@ -42,12 +42,9 @@ void PoolsManager::AwakeInstance() {
   if (!scene) return;
   SFXPool::Preload(*scene, preloadSounds);
   // Every copy may wait for its delayed release at once: the routines' records and frames
-  // are made now. Frames dropped unstarted go back to the recycled ones, so all are held
-  // until the last is made.
+  // are made now.
   scene->Routines().Reserve(scene->Routines().ActiveCount() + copies);
-  std::vector<Routine> frames;
-  frames.reserve(copies);
-  for (std::size_t i = 0; i < copies; ++i) frames.push_back(DelayReleaseObject({}, 0.0f));
+  Routine::MakeFramesAhead(copies, [] { return DelayReleaseObject({}, 0.0f); });
 }
 
 Node* PoolsManager::Container() { return poolsContainer ? poolsContainer.Get() : &node(); }

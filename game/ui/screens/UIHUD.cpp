@@ -45,15 +45,13 @@ void UIHUD::Start() {
 
 void UIHUD::MakeRoomForCoins() {
   // Every coin of the pool may fly at once: room to watch them all, to hang them under the
-  // coins' holder and for their pops' routine frames (dropped unstarted, they are recycled).
+  // coins' holder and for their pops' routine frames.
   const Toolkit::UIMoveToTarget* prefab = poppingCurrencyPrefab.Get();
   const auto* pooled = prefab ? prefab->node().GetComponent<Toolkit::PooledObject>() : nullptr;
   const std::size_t coins = pooled ? Toolkit::PoolsManager::CopyCount(*pooled) : 0;
   watched_.reserve(coins);
   if (Node* cont = poppingCont.Get()) cont->ReserveChildren(coins);
-  std::vector<Routine> pops;
-  pops.reserve(coins);
-  for (std::size_t i = 0; i < coins; ++i) pops.push_back(PopCoin(0.0f, {}, {}));
+  Routine::MakeFramesAhead(coins, [this] { return PopCoin(0.0f, {}, {}); });
 }
 
 void UIHUD::SetProgressionvisible(bool visible) {
