@@ -9,7 +9,7 @@ Transform* Transform::Parent() const {
 
 void Transform::SetLocalPosition(Vector3 p) {
   localPosition_ = p;
-  MarkDirty();
+  MarkMatrixDirty();
 }
 
 void Transform::SetLocalRotation(Quaternion r) {
@@ -19,7 +19,7 @@ void Transform::SetLocalRotation(Quaternion r) {
 
 void Transform::SetLocalScale(Vector3 s) {
   localScale_ = s;
-  MarkDirty();
+  MarkMatrixDirty();
 }
 
 void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion r) {
@@ -54,7 +54,7 @@ Vector3 Transform::LossyScale() const {
 void Transform::SetPosition(Vector3 p) {
   const Transform* parent = Parent();
   localPosition_ = parent ? parent->LocalToWorldMatrix().Inverse().MultiplyPoint(p) : p;
-  MarkDirty();
+  MarkMatrixDirty();
 }
 
 void Transform::SetRotation(Quaternion r) {
@@ -97,6 +97,14 @@ void Transform::MarkDirty() {
   if (dirty_ && rotationDirty_) return;
   dirty_ = rotationDirty_ = true;
   for (const auto& child : node_.Children()) child->transform.MarkDirty();
+}
+
+void Transform::MarkMatrixDirty() {
+  // A move or a scale leaves every world rotation below as it was: a body placed by the
+  // physics each step keeps the rotation its turn reads.
+  if (dirty_) return;
+  dirty_ = true;
+  for (const auto& child : node_.Children()) child->transform.MarkMatrixDirty();
 }
 
 void Transform::Recompute() const {

@@ -61,6 +61,7 @@ class Transform {
   void MarkDirty();
 
  private:
+  void MarkMatrixDirty();
   void Recompute() const;
   void RecomputeRotation() const;
 

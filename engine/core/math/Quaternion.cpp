@@ -90,14 +90,24 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
 }
 
 Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
-  float angle = Angle(from, to);
-  if (angle == 0.0f) return to;
+  // Most turns finish within the step's allowance, and then the angle only has to be known to
+  // be small: 1 - x^2/2 + x^4/24 bounds cos(x) from above, so a cosine past it means an angle
+  // under x. Nine tenths of the allowance, and no allowance so small that the cosine's
+  // rounding could matter, keep the result the one the arc cosine would give.
+  const float d = std::min(std::fabs(Dot(from.Normalized(), to.Normalized())), 1.0f);
+  if (d > 1.0f - 1e-6f) return to;
+  const float x = maxDegrees * (0.9f * 0.5f * Mathf::DEG2RAD);
+  const float x2 = x * x;
+  const float cosBound = 1.0f - x2 * 0.5f + x2 * x2 * (1.0f / 24.0f);
+  if (x > 0.0f && cosBound < 1.0f - 1e-5f && d >= cosBound) return Slerp(from, to, 1.0f);
+  const float angle = std::acos(d) * 2.0f * Mathf::RAD2DEG;
   return Slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
 Quaternion Quaternion::Inverse(Quaternion q) {
   float n = Dot(q, q);
   if (n == 0.0f) return Identity();
+  if (n == 1.0f) return {-q.x, -q.y, -q.z, q.w};  // what the division by one gives
   return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
 }
 

@@ -105,4 +105,24 @@ TEST_F(TransformTest, PositionAndRotationReadWithoutTheMatrixMatchIt) {
   }
 }
 
+// A move leaves the world rotations below it as they were, read without recomputing; a turn
+// after the move still reaches every child.
+TEST_F(TransformTest, AMoveKeepsRotationsBelowAndATurnAfterItReachesThem) {
+  Node* p = MakeNode("P");
+  p->transform.SetLocalRotation(Quaternion::Euler(0, 90, 0));
+  Node* c = MakeNode("C", p);
+  Node* g = MakeNode("G", c);
+  c->transform.SetLocalPosition({0, 0, 1});
+  const Quaternion before = g->transform.Rotation();
+  p->transform.SetLocalPosition({3, 0, 0});
+  EXPECT_EQ(g->transform.Rotation(), before);
+  ExpectNear(c->transform.Position(), {4, 0, 0});
+  p->transform.SetLocalRotation(Quaternion::Identity());
+  ExpectNear(g->transform.Forward(), {0, 0, 1});
+  ExpectNear(c->transform.Position(), {3, 0, 1});
+  c->transform.SetLocalScale({2, 2, 2});
+  p->transform.SetLocalRotation(Quaternion::Euler(0, -90, 0));
+  ExpectNear(g->transform.Forward(), {-1, 0, 0});
+}
+
 }  // namespace
