@@ -40,11 +40,6 @@ Vector3 Transform::Position() const {
   return {m.m[3][0], m.m[3][1], m.m[3][2]};
 }
 
-Quaternion Transform::Rotation() const {
-  if (rotationDirty_) RecomputeRotation();
-  return worldRotation_;
-}
-
 Vector3 Transform::LossyScale() const {
   Vector3 s = localScale_;
   for (const Transform* p = Parent(); p; p = p->Parent()) s = Vector3::Scale(s, p->localScale_);

@@ -29,7 +29,10 @@ class Transform {
   void SetLocalPositionAndRotation(Vector3 p, Quaternion r);
 
   Vector3 Position() const;
-  Quaternion Rotation() const;
+  Quaternion Rotation() const {
+    if (rotationDirty_) RecomputeRotation();
+    return worldRotation_;
+  }
   Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
   // World scale as the product of local scales (exact without rotated non-uniform parents).
   Vector3 LossyScale() const;
