@@ -237,6 +237,33 @@ IoResult DiskStorage::ReadText(std::string_view rel, std::string& out) {
   return IoResult::Success();
 }
 
+bool DiskStorage::Holds(std::string_view rel, std::string_view text) {
+  std::string& full = Scratch().full;
+  if (!Check(rel, full).Ok()) return false;
+  bool abandon = false;
+  if (InjectFault(StorageStep::READ, abandon) != 0) return false;
+  Fd fd(::open(full.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (fd.Get() < 0) return false;
+  struct stat st{};
+  if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (static_cast<uint64_t>(st.st_size) != text.size()) return false;
+  char buffer[16384];
+  std::size_t at = 0;
+  while (true) {
+    ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) break;
+    const auto got = static_cast<std::size_t>(n);
+    // The file may have grown since the size was taken.
+    if (got > text.size() - at || std::memcmp(buffer, text.data() + at, got) != 0) return false;
+    at += got;
+  }
+  return at == text.size();
+}
+
 IoResult DiskStorage::WriteText(std::string_view rel, std::string_view text, std::string_view keepPreviousAs) {
   PathScratch& scratch = Scratch();
   std::string& full = scratch.full;
@@ -340,14 +367,22 @@ IoResult DiskStorage::WriteText(std::string_view rel, std::string_view text, std
 }
 
 IoResult DiskStorage::AppendText(std::string_view rel, std::string_view text) {
-  std::string full;
+  // The path is built in the kept scratch and the folder made only when it is missing, so
+  // that a journal line costs no allocation.
+  std::string& full = Scratch().full;
   if (IoResult r = CheckWrite(rel, full); !r.Ok()) return r;
   bool abandon = false;
-  std::error_code ec;
-  fs::create_directories(fs::path(full).parent_path(), ec);
-  if (ec) return StepFailed(StorageStep::MAKE_FOLDER, fs::path(full).parent_path().string(), ec.value());
   if (int err = InjectFault(StorageStep::APPEND, abandon)) return StepFailed(StorageStep::APPEND, full, err);
-  Fd fd(::open(full.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+  constexpr int flags = O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC;
+  int opened = ::open(full.c_str(), flags, 0644);
+  if (opened < 0 && (errno == ENOENT || errno == ENOTDIR)) {
+    std::error_code ec;
+    const fs::path folder = fs::path(full).parent_path();
+    fs::create_directories(folder, ec);
+    if (ec) return StepFailed(StorageStep::MAKE_FOLDER, folder.string(), ec.value());
+    opened = ::open(full.c_str(), flags, 0644);
+  }
+  Fd fd(opened);
   if (fd.Get() < 0) return StepFailed(StorageStep::APPEND, full, errno);
   const off_t whole = WholeLinesLength(fd.Get());
   if (whole < 0) return StepFailed(StorageStep::APPEND, full, errno);

@@ -40,6 +40,8 @@ class DiskStorage : public Storage {
   std::string FullPath(std::string_view relativePath) const override;
   bool Exists(std::string_view relativePath) const override;
   IoResult ReadText(std::string_view relativePath, std::string& out) override;
+  // Compares as it reads, holding no copy of the file.
+  bool Holds(std::string_view relativePath, std::string_view text) override;
   IoResult WriteText(std::string_view relativePath, std::string_view text,
                      std::string_view keepPreviousAs = {}) override;
   IoResult AppendText(std::string_view relativePath, std::string_view text) override;

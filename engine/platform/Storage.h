@@ -33,6 +33,11 @@ class Storage {
   // NOT_FOUND when there is no such file; FAILED when it exists but cannot be read, is not
   // a regular file or is implausibly large.
   virtual IoResult ReadText(std::string_view relativePath, std::string& out) = 0;
+  // Whether the file can be read and holds exactly `text`.
+  virtual bool Holds(std::string_view relativePath, std::string_view text) {
+    std::string read;
+    return ReadText(relativePath, read).Ok() && read == text;
+  }
   // Replaces the file atomically: afterwards it holds either the old text or the new,
   // never a mix, even if the process dies midway. On failure the old file is intact.
   // With `keepPreviousAs`, the file's previous version (when there is one) is renamed to

@@ -13,11 +13,12 @@
 #include "engine/physics/Collider.h"
 #include "game/actors/AI.h"
 #include "game/actors/IProjectileLauncher.h"
+#include "game/toolkit/PooledObjectListener.h"
 #include "game/toolkit/SFX.h"
 
 class Player;
 
-class EnemyShooter : public Behaviour {
+class EnemyShooter : public Behaviour, public Toolkit::PooledObjectListener {
  public:
   Ref<AI> ai;
   float aimRadius = 10.0f;
@@ -35,6 +36,10 @@ class EnemyShooter : public Behaviour {
 
   void Awake() override;
   void OnDestroy() override;
+  void OnRelease() override {}
+  void OnReset() override {}
+  // The shot's sound plays as a child of this node: room for it in each pooled copy.
+  void OnPreload() override { shootSfx.ReserveRoomIn(node(), autoShootDelay); }
 
   static void Reflect(Reflector<EnemyShooter>& r) {
     r.Field("ai", &EnemyShooter::ai)

@@ -8,6 +8,12 @@ void FallingCrowdSoundManager::TriggerFallSound(int64_t /*currentCombo*/) {
   nextTriggerCount += 1;
 }
 
+void FallingCrowdSoundManager::Awake() {
+  for (const CrowdSfx& entry : sfxPerCount) {
+    for (const Toolkit::SFX& sfx : entry.randomSfx) sfx.ReserveRoomIn(node(), sfxDelay);
+  }
+}
+
 const CrowdSfx* FallingCrowdSoundManager::EntryFor(int32_t n) const {
   const CrowdSfx* found = nullptr;
   for (const CrowdSfx& entry : sfxPerCount) {

@@ -40,6 +40,8 @@ class FallingCrowdSoundManager : public Behaviour {
   const CrowdSfx* LastPlayed() const { return lastPlayed_; }
   int32_t LastPlayedCount() const { return lastPlayedCount_; }
 
+  // Room under this node for the sounds that may overlap, plays being sfxDelay apart at least.
+  void Awake() override;
   void Update() override;
 
   static void Reflect(Reflector<FallingCrowdSoundManager>& r) {

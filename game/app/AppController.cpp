@@ -41,6 +41,8 @@ void AppController::AwakeInstance() {
     idle->onRewardsGivenEvent.Subscribe(this, [this](const SavedDataTU& unit) { OnIdleRewards(unit); });
   }
   if (CoreController* core = coreGame.Get()) {
+    // Drawing offers during play then adds to a list that has room for all of them.
+    if (core->def) currentFreeUpgrades.reserve(core->def->possibleFreeUpgrades.size());
     if (InputController* input = core->inputController.Get()) {
       input->joystickSetting = [] {
         AppSettings* settings = AppSettings::Instance();

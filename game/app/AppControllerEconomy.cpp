@@ -133,7 +133,8 @@ std::pair<const WeaponDef*, float> AppController::GetRatioForNextWeaponUnlock() 
   int64_t low = 0;
   int64_t high = std::numeric_limits<int64_t>::max();
   const WeaponDef* next = nullptr;
-  for (const WeaponDef* weapon : metaDef ? metaDef->weapons : std::vector<const WeaponDef*>{}) {
+  if (!metaDef) return {nullptr, 0.0f};
+  for (const WeaponDef* weapon : metaDef->weapons) {
     if (!weapon) continue;
     const int64_t unlock = weapon->unlockAfterLevel;
     if (unlock >= level && unlock < high) {

@@ -12,6 +12,7 @@
 #include "game/actors/Player.h"
 #include "game/actors/Trap.h"
 #include "game/ambiance/AmbianceController.h"
+#include "game/level/CompleteSectionSpawner.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelGenerator.h"
 #include "game/meta/LevelsHandler.h"
@@ -19,8 +20,10 @@
 #include "game/meta/PlayerVictoryDanceDef.h"
 #include "game/services/ab/ABFeatures.h"
 #include "game/services/ab/ABFeaturesController.h"
+#include "game/toolkit/FX.h"
 #include "game/toolkit/PoolsManager.h"
 #include "game/toolkit/VibrationManager.h"
+#include "game/weapons/Projectile.h"
 #include "game/weapons/WeaponDef.h"
 #include "game/weapons/WeaponHandler.h"
 
@@ -209,6 +212,7 @@ void CoreController::EnterWarmup() {
   SetupFollowers();
   SetupAmbiance();
   StartCurrentSection();
+  ReserveRoomForCopies();
   if (TutoController* tuto = tutoController.Get()) tuto->LevelWarmup(CurrentLevelIdx, dynamicCont.Get());
   onWarmup.Invoke();
 }
@@ -307,6 +311,38 @@ void CoreController::Cleanup() {
     }
     for (Node* child : children) Toolkit::PoolsManager::ReleaseObject(child);
   }
+}
+
+void CoreController::ReserveRoomForCopies() {
+  // Enemies, their shots and the effects played beside them all come under the container
+  // in play: room for every pooled copy at once, so that handing them out allocates nothing.
+  std::vector<std::pair<Node*, std::size_t>> room;
+  auto add = [&room](Node* parent, std::size_t count) {
+    if (!parent || count == 0) return;
+    auto it = std::find_if(room.begin(), room.end(), [parent](const auto& r) { return r.first == parent; });
+    if (it == room.end()) {
+      room.emplace_back(parent, count);
+    } else {
+      it->second += count;
+    }
+  };
+  add(dynamicCont.Get(), Toolkit::PoolsManager::CopyCountWith<AI>() + Toolkit::PoolsManager::CopyCountWith<Projectile>() +
+                             Toolkit::PoolsManager::CopyCountWith<Toolkit::FX>());
+  // Inside the level, a taken pickup's effect plays beside it, under its parent, before the
+  // pickup leaves; a cleared section's reward pops up beside its spawner, with its own effect.
+  Node* root = levelRoot.Get();
+  std::vector<Pickup*> pickups;
+  if (root) root->GetComponentsInChildren(pickups, true);
+  for (const Pickup* pickup : pickups) add(pickup->node().Parent(), pickup->pickFx ? 1 : 0);
+  std::vector<CompleteSectionSpawner*> spawners;
+  if (root) root->GetComponentsInChildren(spawners, true);
+  for (const CompleteSectionSpawner* spawner : spawners) {
+    const Node* reward = spawner->toSpawn.Get();
+    if (!reward) continue;
+    const Pickup* pickup = reward->GetComponent<Pickup>();
+    add(spawner->node().Parent(), pickup && pickup->pickFx ? 2 : 1);
+  }
+  for (const auto& [parent, count] : room) parent->ReserveChildren(count);
 }
 
 void CoreController::GenerateLevel() {

@@ -199,6 +199,7 @@ class CoreController : public Behaviour, public CoreRunState {
   // Steps of building a run.
   void Cleanup();
   void GenerateLevel();
+  void ReserveRoomForCopies();
   void CreateAllSection(const std::vector<Ref<Section>>& templates);
   void CreatePlayer();
   Character* PlayerCharacter() const;

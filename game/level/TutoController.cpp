@@ -53,10 +53,14 @@ void TutoController::LevelWarmup(int64_t levelIdx, Node* container) {
     // The first run has no recorded root yet; this run's container is the one to search.
     RunActions(CurrentLevelDef->warmupActions, container);
   }
+  levelObjs_.clear();
   if (container) {
-    std::vector<TutoLevelObj*> objects;
-    container->GetComponentsInChildren(objects);
-    for (TutoLevelObj* o : objects) o->node().SetActive(false);
+    container->GetComponentsInChildren(levelObjs_);
+    for (TutoLevelObj* o : levelObjs_) o->node().SetActive(false);
+    // Sizes the kept list for the step actions' searches, which include hidden objects.
+    levelObjs_.clear();
+    container->GetComponentsInChildren(levelObjs_, true);
+    levelObjs_.clear();
   }
   onStepChanged.Invoke();
 }
@@ -129,13 +133,15 @@ void TutoController::RunAction(const TutoAction& action, Node* root) {
 
 void TutoController::SetLevelObjVisible(Node* root, std::string_view id, bool visible) {
   if (!root) return;
-  std::vector<TutoLevelObj*> objects;
-  root->GetComponentsInChildren(objects, true);
-  for (TutoLevelObj* o : objects) {
+  // Searched afresh each time (the level may have changed), into a list kept between steps.
+  levelObjs_.clear();
+  root->GetComponentsInChildren(levelObjs_, true);
+  for (TutoLevelObj* o : levelObjs_) {
     if (o->objId != id) continue;
     o->node().SetActive(visible);
-    return;
+    break;
   }
+  levelObjs_.clear();
 }
 
 void TutoController::SetAisCanMove(bool canMove) {

@@ -16,6 +16,7 @@
 #include "game/toolkit/UniqueInstance.h"
 
 class CoreController;
+class TutoLevelObj;
 
 class TutoController : public Toolkit::UniqueInstance<TutoController> {
  public:
@@ -59,4 +60,6 @@ class TutoController : public Toolkit::UniqueInstance<TutoController> {
   void SetAisCanMove(bool canMove);
 
   int64_t levelIdx_ = -1;
+  // Scratch for searches of the level's tutorial objects; empty between them.
+  std::vector<TutoLevelObj*> levelObjs_;
 };

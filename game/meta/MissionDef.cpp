@@ -1,11 +1,24 @@
 #include "game/meta/MissionDef.h"
 
-#include <vector>
+#include <array>
+#include <span>
 
 #include "game/toolkit/LocalizationManager.h"
 #include "game/toolkit/LocalizationUtils.h"
 
 namespace {
+// Built before play, so that describing a mission formats without building its key.
+const std::string k_mission_obj_push = "mission_obj_push";
+const std::string k_mission_obj_push_specific = "mission_obj_push_specific";
+const std::string k_mission_complete_level = "mission_complete_level";
+const std::string k_mission_complete_boss_level = "mission_complete_boss_level";
+const std::string k_mission_win_currency = "mission_win_currency";
+const std::string k_mission_weapon_upgrade = "mission_weapon_upgrade";
+const std::string k_mission_use_trap = "mission_use_trap";
+const std::string k_mission_clear_section = "mission_clear_section";
+const std::string k_mission_complete_level_weapon = "mission_complete_level_weapon";
+const std::string k_mission_complete_level_character = "mission_complete_level_character";
+
 std::string Localized(const std::string& key) {
   const Toolkit::LocalizationManager* localization = Toolkit::LocalizationManager::Instance();
   return localization ? localization->Localize(key) : key;
@@ -13,47 +26,59 @@ std::string Localized(const std::string& key) {
 }  // namespace
 
 std::string MissionDef::GetDescription() const {
+  std::string out;
+  GetDescriptionInto(out);
+  return out;
+}
+
+void MissionDef::GetDescriptionInto(std::string& out) const {
   const MissionValidateCondition& c = validateCondition;
   const int64_t qty = c.validateQty;
-  std::string key;
-  std::vector<Toolkit::FormatArg> args{qty};
+  const std::string* key = nullptr;
+  std::array<Toolkit::FormatArg, 2> args{qty, int64_t{0}};
+  std::size_t argCount = 1;
   switch (c.validateConditionType) {
     case MissionType::PUSH_X_ENEMIES:
-      key = "mission_obj_push";
+      key = &k_mission_obj_push;
       break;
     case MissionType::PUSH_X_SPECIFIC_ENEMIES:
-      key = "mission_obj_push_specific";
-      args.emplace_back(Localized(Toolkit::LocalizationUtils::LowerInvariant("enemy_" + c.validateConditionId)));
+      key = &k_mission_obj_push_specific;
+      args[argCount++] = Localized(Toolkit::LocalizationUtils::LowerInvariant("enemy_" + c.validateConditionId));
       break;
     case MissionType::COMPLETE_X_LEVELS:
-      key = "mission_complete_level";
+      key = &k_mission_complete_level;
       break;
     case MissionType::COMPLETE_X_BOSS_LEVELS:
-      key = "mission_complete_boss_level";
+      key = &k_mission_complete_boss_level;
       break;
     case MissionType::WIN_X_CURRENCIES_INGAME:
-      key = "mission_win_currency";
+      key = &k_mission_win_currency;
       break;
     case MissionType::GET_X_WEAPON_UPGRADE:
-      key = "mission_weapon_upgrade";
+      key = &k_mission_weapon_upgrade;
       break;
     case MissionType::USE_X_TRAPS:
-      key = "mission_use_trap";
+      key = &k_mission_use_trap;
       break;
     case MissionType::CLEAR_X_SECTIONS:
-      key = "mission_clear_section";
+      key = &k_mission_clear_section;
       break;
     case MissionType::COMPLETE_X_LEVEL_WITH_WEAPON:
-      key = "mission_complete_level_weapon";
-      args.emplace_back(Localized(Toolkit::LocalizationUtils::LowerInvariant("weapon_" + c.validateConditionId)));
+      key = &k_mission_complete_level_weapon;
+      args[argCount++] = Localized(Toolkit::LocalizationUtils::LowerInvariant("weapon_" + c.validateConditionId));
       break;
     case MissionType::COMPLETE_X_LEVEL_WITH_CHARACTER:
-      key = "mission_complete_level_character";
-      args.emplace_back(Localized(Toolkit::LocalizationUtils::LowerInvariant("skin_" + c.validateConditionId)));
+      key = &k_mission_complete_level_character;
+      args[argCount++] = Localized(Toolkit::LocalizationUtils::LowerInvariant("skin_" + c.validateConditionId));
       break;
     default:
-      return Id();
+      out = Id();
+      return;
   }
   const Toolkit::LocalizationManager* localization = Toolkit::LocalizationManager::Instance();
-  return localization ? localization->LocalizeFormat(key, args) : key;
+  if (!localization) {
+    out = *key;
+    return;
+  }
+  localization->LocalizeFormatInto(*key, std::span<const Toolkit::FormatArg>(args.data(), argCount), out);
 }

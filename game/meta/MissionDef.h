@@ -43,6 +43,8 @@ class MissionDef : public Asset {
   const std::string& Id() const { return Name(); }
   // The player-facing goal in the current language ("Push 20 enemies").
   std::string GetDescription() const;
+  // The same into `out`, whose buffer is reused.
+  void GetDescriptionInto(std::string& out) const;
 
   static void Reflect(Reflector<MissionDef>& r) {
     r.Field("validateCondition", &MissionDef::validateCondition)

@@ -1,6 +1,7 @@
 #pragma once
 // The inventory inside the saved record: currency, player level, best score, stat levels.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -9,6 +10,12 @@
 
 class SavedDataInventory : public Toolkit::Inventory<SavedDataTUType> {
  public:
+  // Types a record may gain in play (the first coin, a first upgrade level): the shared
+  // types, with room to spare, so that gaining one allocates nothing.
+  static constexpr std::size_t ROOM_FOR_NEW_TYPES = 8;
+
+  SavedDataInventory() { Reserve(ROOM_FOR_NEW_TYPES); }
+
   // A category this game does not know is a damaged file, not a count to keep or drop.
   bool OnAfterDeserialize(std::string& error) {
     const auto& known = EnumTraits<SavedDataTUCategory>::entries;
@@ -20,6 +27,8 @@ class SavedDataInventory : public Toolkit::Inventory<SavedDataTUType> {
       Clear();
       return false;
     }
-    return Toolkit::Inventory<SavedDataTUType>::OnAfterDeserialize(error);
+    if (!Toolkit::Inventory<SavedDataTUType>::OnAfterDeserialize(error)) return false;
+    Reserve(Count() + ROOM_FOR_NEW_TYPES);
+    return true;
   }
 };

@@ -44,9 +44,7 @@ class FX : public Behaviour, public PooledObjectListener {
   void OnRelease() override {}
   void OnReset() override {}
   // Its sound plays as a child of its node: room for it, so that the first play allocates nothing.
-  void OnPreload() override {
-    if (soundFx.IsSet()) node().ReserveChildren(1);
-  }
+  void OnPreload() override { soundFx.ReserveRoomIn(node()); }
 
   static void Reflect(Reflector<FX>& r) {
     r.Field("animator", &FX::animator)

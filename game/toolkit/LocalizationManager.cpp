@@ -15,13 +15,24 @@ std::string LocalizationManager::Localize(const std::string& key) const {
 }
 
 std::string LocalizationManager::LocalizeFormat(const std::string& key, std::span<const FormatArg> args) const {
-  std::string text = Localize(key);
   std::string formatted;
-  if (!TextFormat::Format(text, args, formatted)) {
-    Log::Warning("Locale key {} does not match the required format", key);
-    return text;
-  }
+  LocalizeFormatInto(key, args, formatted);
   return formatted;
+}
+
+void LocalizationManager::LocalizeFormatInto(const std::string& key, std::span<const FormatArg> args,
+                                             std::string& out) const {
+  // A known key is formatted straight from the locale, without a copy of its text.
+  const std::string* known = LocalizationUtils::Find(currentLocale_, key);
+  std::string fallback;
+  if (!known) {
+    fallback = Localize(key);
+    known = &fallback;
+  }
+  if (!TextFormat::Format(*known, args, out)) {
+    Log::Warning("Locale key {} does not match the required format", key);
+    out = *known;
+  }
 }
 
 void LocalizationManager::SetLanguage(SystemLanguage language) {

@@ -27,6 +27,8 @@ class LocalizationManager : public UniqueInstance<LocalizationManager> {
   // The key's text with {0}, {1}... filled in; the unformatted text, with a warning, when
   // the text does not fit the arguments.
   std::string LocalizeFormat(const std::string& key, std::span<const FormatArg> args) const;
+  // The same into `out`, whose buffer is reused.
+  void LocalizeFormatInto(const std::string& key, std::span<const FormatArg> args, std::string& out) const;
   std::string LocalizeFormat(const std::string& key, const std::vector<FormatArg>& args) const {
     return LocalizeFormat(key, std::span<const FormatArg>(args));
   }

@@ -13,6 +13,8 @@ class LocalizationUtils {
 
   // "" for an empty or absent key; "#####" without a locale; "#key#" when the locale lacks it.
   static std::string Localize(const LocaleDef* locale, const std::string& key);
+  // The locale's own text for a non-empty key it has, without a copy; null otherwise.
+  static const std::string* Find(const LocaleDef* locale, const std::string& key);
   // `key` with its ASCII capitals lowered: a key made from an id reads the same on every
   // device, whatever its language.
   static std::string LowerInvariant(std::string key);

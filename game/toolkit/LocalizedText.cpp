@@ -23,8 +23,13 @@ void LocalizedText::ChangeKey(const std::string& newKey) {
 void LocalizedText::Apply() {
   if (!text_) return;
   const auto* manager = LocalizationManager::Instance();
-  text_->SetText(key.empty() ? LocalizationUtils::empty
-                             : LocalizationUtils::Localize(manager ? manager->CurrentLocale() : nullptr, key));
+  const LocaleDef* locale = manager ? manager->CurrentLocale() : nullptr;
+  // A known key's text is copied into the label's kept string.
+  if (const std::string* known = LocalizationUtils::Find(locale, key)) {
+    text_->text = *known;
+    return;
+  }
+  text_->SetText(key.empty() ? LocalizationUtils::empty : LocalizationUtils::Localize(locale, key));
 }
 
 }  // namespace Toolkit

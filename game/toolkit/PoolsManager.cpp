@@ -72,6 +72,13 @@ PooledObject* PoolsManager::CreateCopy(Pool& pool, Node* parent, bool startActiv
   copy->AddToPool(pool.id);
   copy->Preload();
   copy->node().SetName(source.Name() + "_" + std::to_string(pool.totalObjectsCount));
+  // A copy made on demand grows the lists now, not when it is parked later in play.
+  const auto total = static_cast<std::size_t>(pool.totalObjectsCount + 1);
+  if (pool.usedObjets.capacity() < total) {
+    const std::size_t room = std::max(total, 2 * pool.usedObjets.capacity());
+    pool.usedObjets.reserve(room);
+    pool.freeObjects.reserve(room);
+  }
   pool.usedObjets.emplace_back(copy);
   ++pool.totalObjectsCount;
   return copy;

@@ -2,6 +2,8 @@
 // Recycles copies of poolable templates (those with a PooledObject) instead of creating
 // and destroying them. The static operations work with or without a manager in the scene:
 // without one, or for a template without PooledObject, copies are plainly made and destroyed.
+#include <algorithm>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -56,6 +58,18 @@ class PoolsManager : public UniqueInstance<PoolsManager> {
   static int PoolIdOf(const PooledObject& prefab);
   // Copies made so far of a poolable template, parked or handed out; 0 without a manager.
   static std::size_t CopyCount(const PooledObject& prefab);
+  // Copies made so far of the poolable templates that have a T; 0 without a manager.
+  template <class T>
+  static std::size_t CopyCountWith() {
+    const PoolsManager* manager = Instance();
+    if (!manager) return 0;
+    std::size_t count = 0;
+    for (const auto& [id, pool] : manager->pools) {
+      const PooledObject* prefab = pool.prefab.Get();
+      if (prefab && prefab->node().GetComponent<T>()) count += static_cast<std::size_t>(std::max(pool.totalObjectsCount, 0));
+    }
+    return count;
+  }
 
   void OnDestroy() override { Clear(); }
 

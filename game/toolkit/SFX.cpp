@@ -1,5 +1,7 @@
 #include "game/toolkit/SFX.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -44,6 +46,14 @@ SFXInstance* SFX::Play(Node* parent) const {
   SetSoundName(instance->node(), source->Clip());
   if (source->IsActiveAndEnabled()) source->Play();
   return instance;
+}
+
+void SFX::ReserveRoomIn(Node& parent, float every) const {
+  if (!IsSet()) return;
+  const AudioClip* played = clip ? clip : (customPrefab && customPrefab->Source() ? customPrefab->Source()->Clip() : nullptr);
+  std::size_t overlapping = 1;
+  if (played && every > 0.0f) overlapping = static_cast<std::size_t>(std::ceil(played->Length() / every));
+  parent.ReserveChildren(std::max<std::size_t>(overlapping, 1));
 }
 
 }  // namespace Toolkit

@@ -22,6 +22,9 @@ struct SFX {
   // The sound object, under `parent` at its origin (the scene root when null), playing;
   // none when the record has neither template nor clip.
   SFXInstance* Play(Node* parent) const;
+  // Room under `parent` for the sound objects of plays `every` seconds apart (0: one at a
+  // time), as many as the clip's length overlaps, so that playing there allocates nothing.
+  void ReserveRoomIn(Node& parent, float every = 0.0f) const;
 
   static void Reflect(Reflector<SFX>& r) {
     r.Field("customPrefab", &SFX::customPrefab).Field("clip", &SFX::clip).Field("group", &SFX::group);

@@ -75,7 +75,7 @@ bool SavedRecordFile::Save(Storage& storage, const std::string& path, std::strin
   if (onDisk_ && *onDisk_ == text) {
     // Most saves change nothing; a look at the file is far cheaper than a synced write, and
     // a file removed or changed behind our back is written again.
-    if (storage.ReadText(path, readBack_).Ok() && readBack_ == text) return true;
+    if (storage.Holds(path, text)) return true;
   }
   if (backupOf_ != path) {
     backupOf_ = path;

@@ -44,8 +44,7 @@ class SavedRecordFile {
   void Refuse(std::string why, const std::string& consequence);
 
   std::optional<std::string> onDisk_;  // the text the file holds, as far as we know
-  // Buffers kept from one save to the next: saves come with kills and coins.
-  std::string readBack_;
+  // Kept from one save to the next: saves come with kills and coins.
   std::string backupOf_, backup_;  // the backup's path, for the last path saved
   std::string refusal_;                // why writes are refused; empty when they are not
   bool refusalTold_ = false;           // a refused save was reported once

@@ -1,5 +1,9 @@
 #include "game/services/analytics/AnalyticsController.h"
 
+#include <fmt/format.h>
+
+#include <iterator>
+
 #include "engine/platform/Platform.h"
 #include "game/app/AppController.h"
 #include "game/app/VersionUtils.h"
@@ -11,15 +15,23 @@ float Ratio(int32_t done, int32_t total) {
   return total < 1 ? 1.0f : static_cast<float>(done) / static_cast<float>(total);
 }
 
-std::string SectionName(const CoreController& core) {
+std::string_view SectionName(const CoreController& core) {
   const Section* section = core.CurrentSection();
-  return section ? section->node().Name() : std::string();
+  return section ? std::string_view(section->node().Name()) : std::string_view();
 }
 }  // namespace
+
+template <class T>
+std::string_view AnalyticsController::EventName(std::string_view prefix, const T& suffix) {
+  eventName_.assign(prefix);
+  fmt::format_to(std::back_inserter(eventName_), "{}", suffix);
+  return eventName_;
+}
 
 CoreController* AnalyticsController::Core() const { return app ? app->coreGame.Get() : nullptr; }
 
 void AnalyticsController::Start() {
+  eventName_.reserve(64);  // longer than any event name spelt in play
   if (CoreController* core = Core()) {
     core->onGameStarted.Subscribe(this, [this] { OnGameStarted(); });
     core->onGameOver.Subscribe(this, [this] { OnGameOver(); });
@@ -51,14 +63,14 @@ void AnalyticsController::OnGameStarted() {
   CoreController* core = Core();
   const std::string level = std::to_string(core->CurrentLevelIdx);
   Platform::GetPublisherSdk().NotifyGameStarted(level);
-  Platform::GetAnalytics().ProgressionEvent(ProgressionStatus::START, "level_" + level);
+  Platform::GetAnalytics().ProgressionEvent(ProgressionStatus::START, EventName("level_", level));
 }
 
 void AnalyticsController::OnGameOver() {
   CoreController* core = Core();
   const std::string level = std::to_string(core->CurrentLevelIdx);
   Platform::GetPublisherSdk().NotifyGameFinished(false, static_cast<double>(core->Score), level);
-  Platform::GetAnalytics().ProgressionEvent(ProgressionStatus::FAIL, "level_" + level,
+  Platform::GetAnalytics().ProgressionEvent(ProgressionStatus::FAIL, EventName("level_", level),
                                             static_cast<int32_t>(core->Score));
 }
 
@@ -67,10 +79,10 @@ void AnalyticsController::OnGameWon() {
   const std::string won = std::to_string(app->GetPlayerLevel() - 1);
   Platform::GetPublisherSdk().NotifyGameFinished(true, static_cast<double>(core->Score), won);
   Analytics& analytics = Platform::GetAnalytics();
-  analytics.ProgressionEvent(ProgressionStatus::COMPLETE, "level_" + std::to_string(core->CurrentLevelIdx),
+  analytics.ProgressionEvent(ProgressionStatus::COMPLETE, EventName("level_", core->CurrentLevelIdx),
                              static_cast<int32_t>(core->Score));
-  analytics.DesignEvent("Level_Kill_Ratio_" + won, Ratio(core->AiKilledLevel, core->AiToKillLevel));
-  analytics.DesignEvent("Level_Save_Ratio_" + won, Ratio(followersSaved_, core->FollowerToSave));
+  analytics.DesignEvent(EventName("Level_Kill_Ratio_", won), Ratio(core->AiKilledLevel, core->AiToKillLevel));
+  analytics.DesignEvent(EventName("Level_Save_Ratio_", won), Ratio(followersSaved_, core->FollowerToSave));
 }
 
 void AnalyticsController::OnSectionCompleted() {
@@ -78,10 +90,10 @@ void AnalyticsController::OnSectionCompleted() {
   const float ratio = core->AiToKillSection <= 0
                           ? 1.0f
                           : static_cast<float>(core->AiKilledSection) / static_cast<float>(core->AiToKillSection);
-  Platform::GetAnalytics().DesignEvent("Section_Kill_Ratio_" + SectionName(*core), ratio);
+  Platform::GetAnalytics().DesignEvent(EventName("Section_Kill_Ratio_", SectionName(*core)), ratio);
 }
 
-void AnalyticsController::OnRevive() { Platform::GetAnalytics().DesignEvent("RV:Revive:" + SectionName(*Core())); }
+void AnalyticsController::OnRevive() { Platform::GetAnalytics().DesignEvent(EventName("RV:Revive:", SectionName(*Core()))); }
 
 void AnalyticsController::OnMultiplyCoins() {
   Platform::GetAnalytics().DesignEvent("RV:MultiplyCoins", static_cast<float>(Core()->CurrenciesWon));

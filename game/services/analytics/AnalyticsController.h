@@ -41,5 +41,10 @@ class AnalyticsController : public Behaviour {
   void OnMultiplyCoins();
   void OnUpgradeStat(const SavedDataTUType& type);
 
+  // `prefix` followed by `suffix`, spelt into a kept buffer: valid until the next call.
+  template <class T>
+  std::string_view EventName(std::string_view prefix, const T& suffix);
+
   int32_t followersSaved_ = 0;  // followers brought to the finish in this run
+  std::string eventName_;
 };

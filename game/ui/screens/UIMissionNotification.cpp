@@ -5,7 +5,6 @@
 #include "game/meta/MissionsController.h"
 #include "game/services/ab/ABFeatures.h"
 #include "game/services/ab/ABFeaturesController.h"
-#include "game/ui/screens/UIMissionSlot.h"
 
 void UIMissionNotification::Setup(Ref<AppController> controller) {
   appController = controller;
@@ -28,7 +27,10 @@ void UIMissionNotification::ShowNextNotif() {
   if (pendingNotifs.empty()) return;
   const PendingNotif next = pendingNotifs.front();
   pendingNotifs.pop_front();
-  if (auto* text = description.Get()) text->SetText(UIMissionSlot::GetMissionDescription(*next.missionDef));
+  if (auto* text = description.Get()) {
+    next.missionDef->GetDescriptionInto(descriptionText_);
+    text->SetText(descriptionText_);
+  }
   if (Animator* a = notifAnim.Get(); a && a->HasParameter("ShowNotif")) a->SetTrigger("ShowNotif");
   lastNotifTime = Time::time;
 }

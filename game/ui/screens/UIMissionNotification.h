@@ -5,6 +5,7 @@
 // queued. The banner's animator plays on the trigger "ShowNotif". A queued mission keeps a
 // copy of its record, since the batch it came from may be replaced before its turn.
 #include <deque>
+#include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
@@ -45,4 +46,5 @@ class UIMissionNotification : public Behaviour, public UIAppSetup {
 
  private:
   bool setUp_ = false;
+  std::string descriptionText_;  // kept between banners
 };

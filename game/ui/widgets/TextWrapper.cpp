@@ -33,12 +33,12 @@ void TextWrapper::AutoFind() {
   }
 }
 
-void TextWrapper::SetText(std::string value) {
+void TextWrapper::SetText(std::string_view value) {
   AutoFind();
-  text_ = std::move(value);
+  text_.assign(value);
   for (const auto* list : {&uiTexts, &tmTexts}) {
     for (const Ref<::Text>& r : *list) {
-      if (::Text* label = r.Get()) label->SetText(text_);
+      if (::Text* label = r.Get()) label->text = text_;
     }
   }
 }

@@ -4,6 +4,7 @@
 // change), also while the node's ancestors are hidden, so a popup's message can be set
 // before the popup shows.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -21,7 +22,8 @@ class TextWrapper : public Behaviour {
   bool autoFindDone = false;
 
   const std::string& GetText() const { return text_; }
-  void SetText(std::string value);
+  // Copied into the labels' kept strings, so a text of a known length allocates nothing.
+  void SetText(std::string_view value);
   void AutoFind();
 
   void Awake() override { AutoFind(); }

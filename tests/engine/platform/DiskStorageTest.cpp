@@ -236,6 +236,43 @@ TEST_F(Storage_, RealFileSystemErrorsAreReported) {
   EXPECT_EQ(storage.ReadText("save.json", text).status, IoStatus::FAILED);
 }
 
+TEST_F(Storage_, HoldsAnswersWhetherTheFileIsExactlyTheText) {
+  // Longer than one read, so that a difference after the first block is seen too.
+  const std::string big(40000, 'x');
+  ASSERT_TRUE(storage.WriteText("save.json", big).Ok());
+  ASSERT_EQ(::mkfifo(dir.File("fifo.json").c_str(), 0644), 0);
+  fs::create_directory(dir.File("folder.json"));
+  std::string lastDiffers = big;
+  lastDiffers.back() = 'y';
+  struct Case {
+    const char* what;
+    const char* file;
+    std::string text;
+    bool holds;
+  } cases[] = {
+      {"the same text", "save.json", big, true},
+      {"the last byte differs", "save.json", lastDiffers, false},
+      {"a shorter text", "save.json", big.substr(1), false},
+      {"a longer text", "save.json", big + "x", false},
+      {"no such file", "none.json", "", false},
+      {"a pipe", "fifo.json", "", false},
+      {"a folder", "folder.json", "", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(storage.Holds(c.file, c.text), c.holds) << c.what;
+  storage.FailAt(StorageStep::READ, EIO);
+  EXPECT_FALSE(storage.Holds("save.json", big)) << "a failed read holds nothing";
+  EXPECT_TRUE(storage.Holds("save.json", big));
+}
+
+TEST_F(Storage_, AppendingMakesAMissingFolderAndReportsOneThatCannotBe) {
+  ASSERT_TRUE(storage.AppendText("logs/deep/journal.jsonl", "1\n").Ok());
+  EXPECT_EQ(Read("logs/deep/journal.jsonl"), "1\n");
+  std::ofstream(dir.File("blocker")) << "file";
+  IoResult r = storage.AppendText("blocker/journal.jsonl", "1\n");
+  EXPECT_EQ(r.status, IoStatus::FAILED);
+  EXPECT_NE(r.error.find("creating the folder failed"), std::string::npos) << r.error;
+}
+
 TEST_F(Storage_, AReadOnlyFolderRefusesTheWriteAndKeepsTheFile) {
   ASSERT_TRUE(storage.WriteText("save.json", "old").Ok());
   ::chmod(dir.Path().c_str(), 0555);

@@ -138,3 +138,25 @@ TEST(InventoryTest, NegativeThirtyTwoBitCountKeepsItsSign) {
 }
 
 }  // namespace
+
+// Every key in one slot: the index must still find each and keep insertion order as it grows.
+TEST(InventoryTest, CollidingKeysAreFoundInInsertionOrderThroughGrowthAndClear) {
+  struct SameHash {
+    std::size_t operator()(int) const { return 7; }
+  };
+  Toolkit::SerializableDictionary<int, int, SameHash> map;
+  map.Reserve(2);
+  for (int round = 0; round < 2; ++round) {
+    for (int k = 0; k < 40; ++k) map.Set(k * 3, k);
+    map.Set(9, 100);  // replaces, does not add
+    ASSERT_EQ(map.Count(), 40u);
+    for (int k = 0; k < 40; ++k) {
+      ASSERT_NE(map.Find(k * 3), nullptr) << k;
+      EXPECT_EQ(*map.Find(k * 3), k == 3 ? 100 : k);
+      EXPECT_EQ(map.Entries()[static_cast<std::size_t>(k)].first, k * 3);
+    }
+    EXPECT_EQ(map.Find(1), nullptr);
+    map.Clear();
+    EXPECT_EQ(map.Find(0), nullptr) << "a cleared map holds nothing";
+  }
+}
