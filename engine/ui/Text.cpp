@@ -41,7 +41,9 @@ void Text::PopulateMesh(UiMesh& mesh, const UiDrawContext& ctx) {
               built_.fontPtr == f && built_.atlasGeneration == f->Atlas().Generation() && built_.effect == effect &&
               built_.effectColor == effectColor && built_.effectDistance == effectDistance;
   if (!same) {
-    if (!hasBuilt_) Reserve(FirstRoom());
+    // A label prepared in the scene has room for its text already; the first draw tops up
+    // only what its effect, if set since, needs.
+    if (!hasBuilt_) Reserve(chars_.capacity() >= text.size() ? chars_.capacity() : FirstRoom());
     Rebuild(*f, rect, ctx.scaleFactor);
     AddEffect();
     // Assigned in place: the key's strings keep their buffers from one text to the next.
