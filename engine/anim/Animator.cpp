@@ -283,6 +283,17 @@ void Animator::DeliverEvents() {
   pending_.clear();
 }
 
+void Animator::PrepareForPlay() {
+  pending_.reserve(PENDING_EVENTS_RESERVE);
+  const AnimatorController* g = ReadyGraph();
+  if (!g) return;
+  std::vector<const AnimationClip*> clips;
+  clips.reserve(g->states.size());
+  for (const auto& st : g->states) clips.push_back(controller_->ResolveClip(st.clip));
+  clips_.reserve(clips.size());
+  bindings_.Reserve(clips);
+}
+
 void Animator::Awake() {
   pending_.reserve(PENDING_EVENTS_RESERVE);
   EnsureBound();

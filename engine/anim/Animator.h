@@ -99,6 +99,9 @@ class Animator final : public Behaviour {
   // One evaluation by hand, dt in seconds before `speed`.
   void Step(float dt);
 
+  // Room to bind its controller's clips, so that a copy first woken in play binds without
+  // allocating.
+  void PrepareForPlay() override;
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;

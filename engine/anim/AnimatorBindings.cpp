@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 
 namespace {
-std::string NormalisePath(const std::string& p) { return p == "." ? std::string() : p; }
+std::string_view NormalisePath(std::string_view p) { return p == "." ? std::string_view() : p; }
 
 float CurveOr(const AnimationCurve& c, float t, float fallback) { return c.Keys().empty() ? fallback : c.Evaluate(t); }
 
@@ -22,33 +22,46 @@ AnimatedPropertyTarget* FindTarget(Node& node, Component*& owner) {
 }
 }  // namespace
 
+void AnimatorBindings::Reserve(const std::vector<const AnimationClip*>& clips) {
+  std::size_t tracks = 0;
+  for (const AnimationClip* clip : clips) tracks += clip ? clip->tracks.size() : 0;
+  // A slot per track at most: tracks of several clips on one property share theirs.
+  slots_.reserve(tracks);
+  previous_.reserve(tracks);
+  trackSlots_.reserve(tracks);
+  a_.reserve(tracks);
+  b_.reserve(tracks);
+  clips_.reserve(clips.size());
+}
+
 void AnimatorBindings::Bind(Node& root, const std::vector<const AnimationClip*>& clips) {
-  std::vector<Slot> previous = std::move(slots_);
+  // Swapped, not moved: both lists keep their room for the next bind.
+  previous_.swap(slots_);
   slots_.clear();
   clips_.clear();
+  trackSlots_.clear();
   for (const AnimationClip* clip : clips) {
-    ClipBinding b;
-    b.clip = clip;
+    clips_.push_back({clip, trackSlots_.size()});
     if (clip) {
-      for (const ClipTrack& track : clip->tracks) b.trackSlots.push_back(FindOrAddSlot(root, track, previous));
+      for (const ClipTrack& track : clip->tracks) trackSlots_.push_back(FindOrAddSlot(root, track));
     }
-    clips_.push_back(std::move(b));
   }
   // Properties no longer animated by anything go back to rest once.
-  for (auto& old : previous) {
+  for (auto& old : previous_) {
     bool kept = false;
-    for (const auto& s : slots_) kept = kept || (s.path == old.path && s.property == old.property && s.name == old.name);
+    for (const auto& s : slots_) kept = kept || (s.path == old.path && s.property == old.property && *s.name == *old.name);
     if (!kept && old.node) Write(old, old.rest);
   }
+  previous_.clear();
   a_.assign(slots_.size(), Value{});
   b_.assign(slots_.size(), Value{});
 }
 
-int AnimatorBindings::FindOrAddSlot(Node& root, const ClipTrack& track, const std::vector<Slot>& previous) {
-  const std::string path = NormalisePath(track.path);
+int AnimatorBindings::FindOrAddSlot(Node& root, const ClipTrack& track) {
+  const std::string_view path = NormalisePath(track.path);
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     const Slot& s = slots_[i];
-    if (s.path == path && s.property == track.property && s.name == track.name) return static_cast<int>(i);
+    if (s.path == path && s.property == track.property && *s.name == track.name) return static_cast<int>(i);
   }
   Node* node = path.empty() ? &root : root.Find(path);
   if (!node) {
@@ -58,7 +71,7 @@ int AnimatorBindings::FindOrAddSlot(Node& root, const ClipTrack& track, const st
   Slot s;
   s.node = node;
   s.property = track.property;
-  s.name = track.name;
+  s.name = &track.name;
   s.nameId = AnimHash(track.name);
   s.path = path;
   if (track.property == TrackProperty::FLOAT || track.property == TrackProperty::COLOR) {
@@ -71,8 +84,8 @@ int AnimatorBindings::FindOrAddSlot(Node& root, const ClipTrack& track, const st
     s.targetComponent = owner;
   }
   bool reused = false;
-  for (const auto& old : previous) {
-    if (old.path == path && old.property == track.property && old.name == track.name) {
+  for (const auto& old : previous_) {
+    if (old.path == path && old.property == track.property && *old.name == track.name) {
       s.rest = old.rest;
       s.restEuler = old.restEuler;
       reused = true;
@@ -83,7 +96,7 @@ int AnimatorBindings::FindOrAddSlot(Node& root, const ClipTrack& track, const st
     s.rest = ReadCurrent(s);
     if (track.property == TrackProperty::ROTATION) s.restEuler = node->transform.LocalEulerAngles();
   }
-  slots_.push_back(std::move(s));
+  slots_.push_back(s);
   return static_cast<int>(slots_.size() - 1);
 }
 
@@ -111,10 +124,10 @@ AnimatorBindings::Value AnimatorBindings::ReadCurrent(const Slot& slot) {
       v.v[0] = n->ActiveSelf() ? 1.0f : 0.0f;
       break;
     case TrackProperty::FLOAT:
-      v.v[0] = slot.target->GetAnimatedFloat(slot.name, slot.nameId);
+      v.v[0] = slot.target->GetAnimatedFloat(*slot.name, slot.nameId);
       break;
     case TrackProperty::COLOR: {
-      Color c = slot.target->GetAnimatedColor(slot.name, slot.nameId);
+      Color c = slot.target->GetAnimatedColor(*slot.name, slot.nameId);
       v = {{c.r, c.g, c.b, c.a}};
       break;
     }
@@ -148,9 +161,9 @@ void AnimatorBindings::Sample(int binding, float t, std::vector<Value>& out) con
   const ClipBinding& b = clips_[static_cast<std::size_t>(binding)];
   if (!b.clip) return;
   // Tracks are read through the clip each time: its track list is fixed once loaded.
-  const std::size_t n = std::min(b.trackSlots.size(), b.clip->tracks.size());
+  const std::size_t n = b.clip->tracks.size();
   for (std::size_t k = 0; k < n; ++k) {
-    const int s = b.trackSlots[k];
+    const int s = trackSlots_[b.firstTrack + k];
     if (s >= 0) out[static_cast<std::size_t>(s)] = SampleTrack(b.clip->tracks[k], slots_[static_cast<std::size_t>(s)], t);
   }
 }
@@ -205,10 +218,10 @@ void AnimatorBindings::Write(Slot& s, const Value& v) {
       break;
     }
     case TrackProperty::FLOAT:
-      if (s.targetComponent) s.target->SetAnimatedFloat(s.name, s.nameId, v.v[0]);
+      if (s.targetComponent) s.target->SetAnimatedFloat(*s.name, s.nameId, v.v[0]);
       break;
     case TrackProperty::COLOR:
-      if (s.targetComponent) s.target->SetAnimatedColor(s.name, s.nameId, Color{v.v[0], v.v[1], v.v[2], v.v[3]});
+      if (s.targetComponent) s.target->SetAnimatedColor(*s.name, s.nameId, Color{v.v[0], v.v[1], v.v[2], v.v[3]});
       break;
   }
 }

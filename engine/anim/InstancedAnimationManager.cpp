@@ -1,5 +1,7 @@
 #include "engine/anim/InstancedAnimationManager.h"
 
+#include <algorithm>
+
 #include "engine/anim/InstancedAnimationPlayer.h"
 #include "engine/core/Node.h"
 
@@ -35,6 +37,34 @@ void InstancedAnimationManager::Add(InstancedAnimationPlayer& player) {
   Batch& b = BatchFor(player.library, player.look, player.batch_);
   player.slot_ = static_cast<int>(b.players.size());
   b.players.push_back(&player);
+}
+
+void InstancedAnimationManager::Expect(InstancedAnimationPlayer& player) {
+  Forget(player);
+  if (!player.Ready()) return;
+  int index = -1;
+  Batch& b = BatchFor(player.library, player.look, index);
+  player.expectedLibrary_ = player.library;
+  player.expectedLook_ = player.look;
+  player.expecting_ = true;
+  const std::size_t n = ++b.expected;
+  // Doubling, so a crowd waking one by one at a level's build copies its lists a few times only.
+  if (b.players.capacity() < n) b.players.reserve(std::max(n, 2 * b.players.capacity()));
+  const auto parts = static_cast<std::size_t>(player.library->PartCount());
+  const std::size_t matrices = std::max(n, b.players.capacity()) * parts;
+  if (b.matrices.capacity() < matrices) b.matrices.reserve(matrices);
+}
+
+void InstancedAnimationManager::Forget(InstancedAnimationPlayer& player) {
+  if (!player.expecting_) return;
+  player.expecting_ = false;
+  // Looked up again rather than kept as an index: Reset may have dropped the batch.
+  for (Batch& b : batches_) {
+    if (b.library == player.expectedLibrary_ && b.look == player.expectedLook_) {
+      if (b.expected > 0) --b.expected;
+      return;
+    }
+  }
 }
 
 void InstancedAnimationManager::Remove(InstancedAnimationPlayer& player) {

@@ -7,7 +7,8 @@
 //
 // The global instancing switch says whether crowds use instancing at all: while it is off
 // no player is stepped and every batch is empty, and the game shows its non-instanced looks.
-// Process-wide, main thread only; stepping allocates nothing once the batches have grown.
+// Process-wide, main thread only. Batches make room for their players as they wake, so
+// enabling them and stepping allocate nothing in play.
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -28,6 +29,7 @@ class InstancedAnimationManager {
     std::vector<Matrix4x4> matrices;                 // part-major, `stride` entries per part
     std::size_t stride = 0;
     std::size_t instanceCount = 0;  // drawn this frame
+    std::size_t expected = 0;       // awake players of this library and look, enabled or not
 
     std::span<const Matrix4x4> PartMatrices(int part) const {
       return {matrices.data() + static_cast<std::size_t>(part) * stride, instanceCount};
@@ -41,6 +43,11 @@ class InstancedAnimationManager {
 
   void Add(InstancedAnimationPlayer& player);
   void Remove(InstancedAnimationPlayer& player);
+  // A player made (awake) or moved to another library or look makes room in its batch, so
+  // that enabling it in play, and stepping the whole crowd, allocate nothing. Forget undoes
+  // it when the player dies or moves.
+  void Expect(InstancedAnimationPlayer& player);
+  void Forget(InstancedAnimationPlayer& player);
 
   // Advances the players of `scene` (all when null) by dt seconds and fills the batches.
   void Step(float dt, const Scene* scene = nullptr);

@@ -147,6 +147,7 @@ void InstancedAnimationPlayer::SetLibrary(const InstancedAnimationLibrary* lib) 
   clip_ = fromClip_ = -1;
   time_ = fromTime_ = 0.0f;
   paused_ = false;
+  if (HasAwoken()) Manager().Expect(*this);
   if (IsActiveAndEnabled()) Manager().Add(*this);
 }
 
@@ -154,8 +155,11 @@ void InstancedAnimationPlayer::SetLook(const InstancedCrowdLook* l) {
   if (l == look) return;
   Manager().Remove(*this);
   look = l;
+  if (HasAwoken()) Manager().Expect(*this);
   if (IsActiveAndEnabled()) Manager().Add(*this);
 }
+
+void InstancedAnimationPlayer::Awake() { Manager().Expect(*this); }
 
 void InstancedAnimationPlayer::OnEnable() {
   if (!defaultPlayed_ && !defaultClip.empty()) {
@@ -167,7 +171,10 @@ void InstancedAnimationPlayer::OnEnable() {
 
 void InstancedAnimationPlayer::OnDisable() { Manager().Remove(*this); }
 
-void InstancedAnimationPlayer::OnDestroy() { Manager().Remove(*this); }
+void InstancedAnimationPlayer::OnDestroy() {
+  Manager().Remove(*this);
+  Manager().Forget(*this);
+}
 
 void InstancedAnimationPlayer::ValidateFields(LoadContext& ctx) const {
   if (!look || !library || look->library == library) return;

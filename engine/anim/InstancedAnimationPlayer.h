@@ -55,6 +55,7 @@ class InstancedAnimationPlayer final : public Behaviour {
   void Advance(float dt);
   void WritePose(Matrix4x4* out, std::size_t stride) const;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
@@ -85,4 +86,8 @@ class InstancedAnimationPlayer final : public Behaviour {
   bool defaultPlayed_ = false;
   int batch_ = -1;
   int slot_ = -1;
+  // The batch this player made room in (see InstancedAnimationManager::Expect).
+  const InstancedAnimationLibrary* expectedLibrary_ = nullptr;
+  const InstancedCrowdLook* expectedLook_ = nullptr;
+  bool expecting_ = false;
 };

@@ -25,6 +25,11 @@ class Component : public Object {
   // Hook bits of the concrete type, filled in at creation (see HooksOf in Behaviour.h).
   uint8_t HookBits() const { return hooks_; }
 
+  // Once, as the component joins a live scene, active or not and before any Awake: room for
+  // what play needs, so that a parked copy woken in play makes nothing. Its own fields only;
+  // other objects of the scene may not be ready.
+  virtual void PrepareForPlay() {}
+
  protected:
   Component() = default;
 

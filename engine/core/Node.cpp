@@ -52,7 +52,11 @@ std::unique_ptr<Node> Node::DetachFromParent() {
 }
 
 void Node::SetSceneRecursive(Scene* scene) {
+  const bool joins = scene && scene != scene_;
   scene_ = scene;
+  if (joins) {
+    for (std::size_t i = 0; i < components_.size(); ++i) scene->JoinComponent(*components_[i]);
+  }
   for (auto& c : children_) c->SetSceneRecursive(scene);
 }
 
@@ -163,6 +167,7 @@ void Node::AttachComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   components_.push_back(std::move(component));
   componentsVersion_.fetch_add(1, std::memory_order_relaxed);
+  if (scene_) scene_->JoinComponent(c);
   if (scene_ && activeInHierarchy_) EnableComponent(c);
 }
 

@@ -59,6 +59,7 @@ void Scene::DestroyImmediate(Node& node) {
 
 void Scene::ForgetTree(Node& node) {
   for (auto& c : node.components_) {
+    LeaveComponent(*c);
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
       b->enableNotified_ = false;
       UnregisterEnabled(*b);
@@ -82,13 +83,43 @@ void Scene::DestroyImmediate(Component& component) {
   auto& comps = node.components_;
   auto it = std::find_if(comps.begin(), comps.end(), [&](const auto& c) { return c.get() == &component; });
   if (it != comps.end()) {
+    if (node.scene_ == this) LeaveComponent(component);
     comps.erase(it);
     Node::componentsVersion_.fetch_add(1, std::memory_order_relaxed);
   }
 }
 
+namespace {
+constexpr uint8_t LIST_BITS[3] = {HOOK_UPDATE, HOOK_FIXED_UPDATE, HOOK_LATE_UPDATE};
+
+// Room in a list for `members` behaviours, with a margin for ones switched off and on again
+// within a frame (their old entries wait for the list's next compaction).
+std::size_t RoomFor(std::size_t members) { return members + members / 4 + 16; }
+}  // namespace
+
+void Scene::JoinComponent(Component& c) {
+  if (dynamic_cast<Behaviour*>(&c)) {
+    for (int k = 0; k < LIST_COUNT; ++k) {
+      if (k != LIST_START && !(c.HookBits() & LIST_BITS[k])) continue;
+      auto& list = lists_[static_cast<std::size_t>(k)];
+      const std::size_t room = RoomFor(++members_[static_cast<std::size_t>(k)]);
+      if (list.capacity() < room) list.reserve(std::max(room, 2 * list.capacity()));
+    }
+  }
+  c.PrepareForPlay();
+}
+
+void Scene::LeaveComponent(Component& c) {
+  if (!dynamic_cast<Behaviour*>(&c)) return;
+  for (int k = 0; k < LIST_COUNT; ++k) {
+    if (k != LIST_START && !(c.HookBits() & LIST_BITS[k])) continue;
+    std::size_t& n = members_[static_cast<std::size_t>(k)];
+    if (n > 0) --n;
+  }
+}
+
 void Scene::RegisterEnabled(Behaviour& b) {
-  static constexpr uint8_t bits[3] = {HOOK_UPDATE, HOOK_FIXED_UPDATE, HOOK_LATE_UPDATE};
+  const auto& bits = LIST_BITS;
   for (int k = 0; k < 3; ++k) {
     if ((b.HookBits() & bits[k]) && b.listIndex_[k] < 0) {
       b.listIndex_[k] = static_cast<int>(lists_[k].size());

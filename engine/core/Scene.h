@@ -56,6 +56,10 @@ class Scene : public CurrentInstance<Scene> {
     double dueTime;
   };
 
+  // A component in the scene: its lists make room for every behaviour that may enter them,
+  // so that copies woken in play register without allocating. Leave undoes the count.
+  void JoinComponent(Component& c);
+  void LeaveComponent(Component& c);
   void RegisterEnabled(Behaviour& b);
   void UnregisterEnabled(Behaviour& b);
   template <class Fn>
@@ -68,6 +72,7 @@ class Scene : public CurrentInstance<Scene> {
   std::unique_ptr<Node> root_;
   std::array<std::vector<Behaviour*>, LIST_COUNT> lists_;
   std::array<bool, LIST_COUNT> listDirty_{};
+  std::array<std::size_t, LIST_COUNT> members_{};  // behaviours in the scene that may enter each list
   bool unloading_ = false;
   int dispatchDepth_ = 0;
   std::vector<PendingDestroy> pendingDestroys_;

@@ -179,6 +179,12 @@ bool NavMeshAgent::IsOnNavMesh() const {
   return slot && system->IsAgentOnMesh(*slot);
 }
 
+void NavMeshAgent::Awake() {
+  // Without a system the first use says so; making the agent stays silent.
+  NavigationSystem* system = NavigationSystem::Current();
+  if (system) Slot(system);
+}
+
 void NavMeshAgent::OnDisable() {
   // A disabled agent leaves the mesh; enabling it again needs a Warp, as at creation.
   NavigationSystem* system = NavigationSystem::Current();

@@ -67,12 +67,15 @@ class NavMeshAgent final : public Behaviour {
   // A hint that State is asked soon: the slot's head is fetched meanwhile.
   void PrefetchState() const;
 
+  // Takes its slot in the current navigation system as the agent is made, so that its first
+  // use in play makes nothing.
+  void Awake() override;
   void OnDisable() override;
 
   static void Reflect(Reflector<NavMeshAgent>& r);
 
  private:
-  // The agent's slot, created on first use; null without a navigation system.
+  // The agent's slot, created on waking or on first use; null without a navigation system.
   NavAgentSlot* Slot(NavigationSystem*& system) const;
   // Follows the node and advances corners: the per-frame part, searching nothing.
   NavAgentSlot* Synced(NavigationSystem*& system) const;

@@ -19,6 +19,18 @@ struct Token {
   int match = -1;  // index of the paired token; -1 shows the tag as text
 };
 
+// Scratch kept between texts: a label that counts up is parsed again every frame.
+struct Scratch {
+  std::vector<Token> tokens;
+  std::vector<StyledChar> styles;
+  std::vector<int> open;
+};
+
+Scratch& TheScratch() {
+  thread_local Scratch scratch;
+  return scratch;
+}
+
 std::string_view Unquote(std::string_view v) {
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
   return v;
@@ -93,7 +105,7 @@ void Tokenize(std::string_view text, std::vector<Token>& tokens) {
 }
 
 void Match(std::vector<Token>& tokens) {
-  thread_local std::vector<int> open;  // scratch kept between texts
+  std::vector<int>& open = TheScratch().open;
   open.clear();
   for (int i = 0; i < static_cast<int>(tokens.size()); ++i) {
     Token& t = tokens[i];
@@ -133,9 +145,8 @@ void RichText::Parse(std::string_view text, bool markup, Color baseColor, float 
     Emit(text, 0, text.size(), base, out);
     return;
   }
-  // Scratch kept between texts: a label that counts up is parsed again every frame.
-  thread_local std::vector<Token> tokens;
-  thread_local std::vector<StyledChar> styles;
+  std::vector<Token>& tokens = TheScratch().tokens;
+  std::vector<StyledChar>& styles = TheScratch().styles;
   tokens.clear();
   styles.assign(1, base);
   Tokenize(text, tokens);
@@ -158,4 +169,12 @@ void RichText::Parse(std::string_view text, bool markup, Color baseColor, float 
     }
     styles.push_back(s);
   }
+}
+
+void RichText::Reserve(std::size_t bytes) {
+  // A token spans at least one byte and a tag at least three ("<b>").
+  Scratch& s = TheScratch();
+  s.tokens.reserve(bytes + 1);
+  s.styles.reserve(bytes / 3 + 2);
+  s.open.reserve(bytes / 3 + 1);
 }

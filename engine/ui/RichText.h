@@ -21,4 +21,7 @@ namespace RichText {
 // Decodes `text` (UTF-8) into characters with their style; `markup` false keeps every tag
 // as text. `out` is cleared first and keeps its capacity.
 void Parse(std::string_view text, bool markup, Color baseColor, float baseSize, std::vector<StyledChar>& out);
+// Room in the parser's scratch (per thread) for texts of up to `bytes` bytes, so that parsing
+// them allocates nothing.
+void Reserve(std::size_t bytes);
 }  // namespace RichText

@@ -26,6 +26,7 @@ void Text::Reserve(std::size_t chars) {
   const std::size_t copies = effect == TextEffect::OUTLINE ? 9 : effect == TextEffect::SHADOW ? 2 : 1;
   cached_.quads.reserve(chars * copies);
   layout_.Reserve(chars);
+  if (richText) RichText::Reserve(chars);
 }
 
 void Text::PopulateMesh(UiMesh& mesh, const UiDrawContext& ctx) {
@@ -40,9 +41,9 @@ void Text::PopulateMesh(UiMesh& mesh, const UiDrawContext& ctx) {
               built_.fontPtr == f && built_.atlasGeneration == f->Atlas().Generation() && built_.effect == effect &&
               built_.effectColor == effectColor && built_.effectDistance == effectDistance;
   if (!same) {
-    // Headroom from the first text on, so that a counter gaining digits or a message a few
-    // words longer than the last does not allocate in play.
-    if (!hasBuilt_) Reserve(std::max<std::size_t>(2 * text.size(), MIN_ROOM));
+    // A label prepared in the scene has room for its text already; the first draw tops up
+    // only what its effect, if set since, needs.
+    if (!hasBuilt_) Reserve(chars_.capacity() >= text.size() ? chars_.capacity() : FirstRoom());
     Rebuild(*f, rect, ctx.scaleFactor);
     AddEffect();
     // Assigned in place: the key's strings keep their buffers from one text to the next.

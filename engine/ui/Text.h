@@ -3,6 +3,7 @@
 // rectangle. With `richText`, colour, size, bold and italic tags apply (see RichText.h);
 // malformed markup shows as typed. The layout is kept until something it depends on
 // changes, so a steady label costs a copy of its quads per frame.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -48,6 +49,8 @@ class Text : public Graphic {
   const std::vector<StyledChar>& Characters() const { return chars_; }
 
   void PopulateMesh(UiMesh& mesh, const UiDrawContext& ctx) override;
+  // A label first shown in play (a popup, a combo) has its room from when it was made.
+  void PrepareForPlay() override { Reserve(FirstRoom()); }
 
   static void Reflect(Reflector<Text>& r) {
     r.Field("text", &Text::text)
@@ -78,6 +81,9 @@ class Text : public Graphic {
     bool operator==(const Key&) const = default;
   };
   static constexpr std::size_t MIN_ROOM = 16;  // characters
+  // Headroom over the text it has, so that a counter gaining digits or a message a few words
+  // longer than the last does not allocate in play.
+  std::size_t FirstRoom() const { return std::max<std::size_t>(2 * text.size(), MIN_ROOM); }
   // Room for texts of up to `chars` characters in every buffer a build fills.
   void Reserve(std::size_t chars);
   void Rebuild(Font& f, const Rect& rect, float scale);

@@ -124,6 +124,23 @@ TEST_F(InstancedPlayerTest, OneBatchPerLibraryHoldsTheEnabledPlayersAndTheSwitch
   EXPECT_EQ(Batch().instanceCount, 3u);
 }
 
+TEST_F(InstancedPlayerTest, ACrowdWokenAsleepHasItsRoomWhenItIsEnabled) {
+  std::vector<InstancedAnimationPlayer*> crowd;
+  for (int i = 0; i < 40; ++i) {
+    crowd.push_back(&Spawn("Walker" + std::to_string(i), {static_cast<float>(i), 0, 0}));
+    crowd.back()->SetEnabled(false);
+  }
+  Step();
+  ASSERT_EQ(InstancedAnimationManager::Instance().Batches().size(), 1u);
+  const InstancedAnimationPlayer* const* players = Batch().players.data();
+  const Matrix4x4* matrices = Batch().matrices.data();
+  for (auto* p : crowd) p->SetEnabled(true);
+  Step();
+  EXPECT_EQ(Batch().instanceCount, 40u);
+  EXPECT_EQ(Batch().players.data(), players) << "enabling the crowd moved its list";
+  EXPECT_EQ(Batch().matrices.data(), matrices) << "stepping the crowd moved its matrices";
+}
+
 TEST_F(InstancedPlayerTest, TheDefaultClipPlaysWhenFirstEnabled) {
   Node* n = MakeNode("Zombie");
   n->SetActive(false);

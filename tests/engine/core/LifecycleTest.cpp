@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,12 @@ class Recorder : public Behaviour {
 
  private:
   void Note(const char* hook) { journal.push_back(node().Name() + "." + hook); }
+};
+
+// Also notes when it is prepared for play.
+class PreparedRecorder : public Recorder {
+ public:
+  void PrepareForPlay() override { journal.push_back((HasNode() ? node().Name() : "?") + ".Prepare"); }
 };
 
 class LifecycleTest : public SceneFixture {
@@ -47,6 +54,25 @@ TEST_F(LifecycleTest, EnterRunsParentsFirstAndExitRunsChildrenFirst) {
   journal.clear();
   parent->SetActive(true);
   EXPECT_EQ(journal, (std::vector<std::string>{"P.OnEnable", "C.OnEnable"})) << "Awake runs once";
+}
+
+TEST_F(LifecycleTest, ComponentsArePreparedOnceAsTheyJoinTheSceneActiveOrNot) {
+  std::unique_ptr<Node> parked = Node::CreateDetached("Parked");
+  parked->AddComponent<PreparedRecorder>();
+  parked->CreateChild("Inner")->AddComponent<PreparedRecorder>();
+  EXPECT_TRUE(journal.empty()) << "a tree outside any scene is not prepared";
+
+  Node* pool = MakeNode("Pool");
+  pool->SetActive(false);
+  Node* copy = pool->AdoptChild(std::move(parked));
+  EXPECT_EQ(journal, (std::vector<std::string>{"Parked.Prepare", "Inner.Prepare"})) << "prepared though asleep";
+
+  journal.clear();
+  copy->SetParent(nullptr);
+  MakeNode("Live")->AddComponent<PreparedRecorder>();
+  EXPECT_EQ(journal, (std::vector<std::string>{"Parked.Awake", "Parked.OnEnable", "Inner.Awake", "Inner.OnEnable",
+                                               "Live.Prepare", "Live.Awake", "Live.OnEnable"}))
+      << "moving within the scene prepares nothing again";
 }
 
 TEST_F(LifecycleTest, StartRunsOnceBeforeFirstUpdateAndDestroyIsDeferred) {

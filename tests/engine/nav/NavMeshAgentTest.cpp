@@ -240,6 +240,15 @@ TEST_F(NavMeshAgentTest, AgentTypeChoosesTheMesh) {
       "[error] NavMeshAgent on Walker: no agent type 5 in the navigation settings; keeping type 1"));
 }
 
+TEST_F(NavMeshAgentTest, AnAgentTakesItsSlotAsItIsMadeNotOnFirstUse) {
+  Node* n = MakeNode("Sleeper");
+  auto* agent = n->AddComponent<NavMeshAgent>();
+  EXPECT_EQ(nav.AgentCount(), 1);
+  EXPECT_NE(nav.Resolve(agent->Handle()), nullptr);
+  n->transform.SetPosition(EAST);
+  EXPECT_EQ(agent->NextPosition(), EAST) << "the slot follows its node from the first use on";
+}
+
 TEST_F(NavMeshAgentTest, DestroyedAgentsGiveTheirSlotBack) {
   NavMeshAgent* agent = MakeAgent(WEST);
   EXPECT_EQ(nav.AgentCount(), 1);
