@@ -156,6 +156,7 @@ struct PhysicsWorldState {
   void UpdateGravity();
   void MarkBodyDirty(int bodyIndex);
   void Flush();
+  void ReservePools();  // see PhysicsPools.cpp
   void RefreshPairs(ObjectRecord& o);
   // Bullet's test for a child of a compound against another shape: their colliders' layers.
   static bool ChildLayersCollide(const btCollisionShape* s0, const btCollisionShape* s1);
