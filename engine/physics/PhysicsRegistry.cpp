@@ -15,7 +15,12 @@ int PhysicsWorldState::NewObject() { return objects.Acquire(); }
 void PhysicsWorldState::FreeObject(int index) {
   ObjectRecord& o = objects[index];
   if (o.inWorld) RemoveFromWorld(o);
+  // The record is reused by the next object: a pooled body coming back lists its colliders
+  // in the room this one had.
+  std::vector<int> children = std::move(o.children);
+  children.clear();
   o = ObjectRecord{};
+  o.children = std::move(children);
   objects.Release(index);
 }
 

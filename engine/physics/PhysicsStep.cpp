@@ -227,18 +227,7 @@ void PhysicsWorldState::Flush() {
     RebuildBody(bi);
   }
   dirtyBodies.clear();
-  // The contact pools and the solver's arrays grow here, between steps, never from inside
-  // Bullet's. A touching pair of round shapes seldom holds more than two points. They grow
-  // with a quarter to spare, so that the few bodies play brings in after the level's build
-  // (shots, pickups) find room made for them.
-  const int count = static_cast<int>(objects.LiveCount());
-  if (count > reservedObjects) {
-    reservedObjects = count + count / 4 + 32;
-    dispatcher->Reserve(contactsPerObject * reservedObjects);
-    solver->Reserve(reservedObjects, 2 * contactsPerObject * reservedObjects);
-  }
-  const std::size_t records = colliders.Size();
-  contacts.Reserve(static_cast<std::size_t>(dispatcher->Capacity()), records + records / 4 + 32);
+  ReservePools();
 }
 
 // One pass over the objects: moved transforms in, changed layers, then each body's pushes (one

@@ -10,11 +10,6 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorldState.h"
 
-namespace {
-// Before main, so that no block Bullet hands back came from another allocator.
-[[maybe_unused]] const bool bulletHeapInstalled = (BulletHeap::Install(), true);
-}  // namespace
-
 // The broadphase sees a compound body under its body's layer only; each child collider keeps
 // its own layer here, so a part on a layer that ignores the other collider's touches nothing
 // there (a weapon's bumper does not stand its holder on a trigger plate).
@@ -28,11 +23,12 @@ bool PhysicsWorldState::ChildLayersCollide(const btCollisionShape* s0, const btC
 }
 
 PhysicsWorldState::PhysicsWorldState(PhysicsWorld& w) : owner(w) {
+  BulletHeap::Install();  // done as the program starts; this keeps the pool linked in
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<PooledDispatcher>(config.get());
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<PooledSolver>();
-  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  world = std::make_unique<PooledWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   world->getPairCache()->setOverlapFilterCallback(&filter);
   gCompoundChildShapePairCallback = &PhysicsWorldState::ChildLayersCollide;
   gCompoundCompoundChildShapePairCallback = &PhysicsWorldState::ChildLayersCollide;

@@ -1,6 +1,6 @@
 #pragma once
 // Inside of PhysicsWorld: the Bullet objects and the records that tie them to components.
-// Internal to the physics module; with PooledDispatcher.h and PooledSolver.h, the only headers
+// Internal to the physics module; with the Pooled* headers, the only headers
 // that include Bullet.
 //
 // Every Bullet collision object carries its ObjectRecord index (user index) and a pointer back
@@ -9,6 +9,7 @@
 // index 3 its contact flags, so that reading the step's contacts touches Bullet objects only.
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
@@ -23,6 +24,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PooledDispatcher.h"
 #include "engine/physics/PooledSolver.h"
+#include "engine/physics/PooledWorld.h"
 #include "engine/physics/RigidBody.h"
 
 class Node;
@@ -111,7 +113,7 @@ struct PhysicsWorldState {
   std::unique_ptr<PooledDispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<PooledSolver> solver;
-  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  std::unique_ptr<PooledWorld> world;
   PairFilter filter{*this};
 
   IndexPool<ColliderRecord> colliders;  // indexed by Collider::proxy_
@@ -154,6 +156,7 @@ struct PhysicsWorldState {
   void UpdateGravity();
   void MarkBodyDirty(int bodyIndex);
   void Flush();
+  void ReservePools();  // see PhysicsPools.cpp
   void RefreshPairs(ObjectRecord& o);
   // Bullet's test for a child of a compound against another shape: their colliders' layers.
   static bool ChildLayersCollide(const btCollisionShape* s0, const btCollisionShape* s1);
