@@ -95,6 +95,9 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
   std::unique_ptr<RoutineState> s;
   if (spare_.empty()) {
     s = std::make_unique<RoutineState>();
+    // Every state may come back to the spare list at once: its room is made now, while a state
+    // is made anyway, rather than when they come back in play.
+    if (spare_.capacity() < active_.size() + 1) spare_.reserve(2 * (active_.size() + 1));
   } else {
     s = std::move(spare_.back());
     spare_.pop_back();

@@ -49,8 +49,15 @@ class Text : public Graphic {
   const std::vector<StyledChar>& Characters() const { return chars_; }
 
   void PopulateMesh(UiMesh& mesh, const UiDrawContext& ctx) override;
-  // A label first shown in play (a popup, a combo) has its room from when it was made.
-  void PrepareForPlay() override { Reserve(FirstRoom()); }
+  // A label first shown in play (a popup, a combo) has its room from when it was made. Asked
+  // again (its effect set since), it keeps the room it has and tops up the effect's copies.
+  void PrepareForPlay() override { Reserve(std::max(FirstRoom(), chars_.capacity())); }
+  // Room for a text of `chars` characters that will be set later (a translation, say), in
+  // the text itself and in every buffer a build fills.
+  void MakeRoomFor(std::size_t chars) {
+    text.reserve(chars);
+    Reserve(chars);
+  }
 
   static void Reflect(Reflector<Text>& r) {
     r.Field("text", &Text::text)

@@ -1,13 +1,25 @@
 #include "game/toolkit/LocalizationManager.h"
 
+#include <vector>
+
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "game/toolkit/LocalizationUtils.h"
+#include "game/toolkit/LocalizedText.h"
 
 namespace Toolkit {
 
 void LocalizationManager::AwakeInstance() {
   if (autoSetLang) SetLanguage(Platform::GetDeviceLanguage().GetSystemLanguage());
+  // Labels of the scene were made before the locales were up: they get their room now, so
+  // that one first shown in play (a banner) takes its text without allocating.
+  if (Scene* scene = node().GetScene()) {
+    std::vector<LocalizedText*> labels;
+    scene->Root().GetComponentsInChildren(labels, true);
+    for (LocalizedText* label : labels) label->MakeRoomFor(label->key);
+  }
 }
 
 std::string LocalizationManager::Localize(const std::string& key) const {

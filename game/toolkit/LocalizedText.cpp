@@ -1,11 +1,24 @@
 #include "game/toolkit/LocalizedText.h"
 
+#include <algorithm>
+
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
 #include "game/toolkit/LocalizationManager.h"
 #include "game/toolkit/LocalizationUtils.h"
 
 namespace Toolkit {
+
+void LocalizedText::MakeRoomFor(const std::string& someKey) {
+  Text* label = node().GetComponent<Text>();
+  const auto* manager = LocalizationManager::Instance();
+  if (!label || !manager || !manager->localesList || someKey.empty()) return;
+  std::size_t longest = 0;
+  for (const LocaleDef* locale : manager->localesList->locales) {
+    if (const std::string* known = LocalizationUtils::Find(locale, someKey)) longest = std::max(longest, known->size());
+  }
+  if (longest > 0) label->MakeRoomFor(longest);
+}
 
 void LocalizedText::Awake() { text_ = node().GetComponent<Text>(); }
 

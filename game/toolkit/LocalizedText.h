@@ -15,6 +15,11 @@ class LocalizedText : public Behaviour {
  public:
   std::string key;
 
+  // Gives the label room for the key's longest translation, so that a label first shown in
+  // play (a tutorial hint, a banner) takes its text without allocating.
+  void PrepareForPlay() override { MakeRoomFor(key); }
+  // Room on the label for the longest translation of `someKey`, for a key set later in play.
+  void MakeRoomFor(const std::string& someKey);
   void Awake() override;
   void Start() override;
   // Stores the key and shows its text at once.

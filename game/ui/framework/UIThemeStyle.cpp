@@ -17,3 +17,8 @@ void UIThemeStyle::Apply() {
   }
   if (Image* image = GetComponent<Image>(); image && color != ThemeColor::NONE) image->color = theme->ColorOf(color);
 }
+
+void UIThemeStyle::PrepareForPlay() {
+  Apply();
+  if (Text* label = GetComponent<Text>()) label->PrepareForPlay();
+}

@@ -15,6 +15,8 @@ class UIThemeStyle : public Behaviour {
   bool outline = false;  // a label over the 3D world: the theme's dark outline
 
   void Apply();
+  // Applied as the label is made too, so that one first shown in play has its outline's room.
+  void PrepareForPlay() override;
   void Awake() override { Apply(); }
 
   static void Reflect(Reflector<UIThemeStyle>& r) {

@@ -3,8 +3,17 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "game/level/TutoDef.h"
 
 void UITutoHint::Start() {
+  // The hint first shows in play: its label gets room for the longest hint of every lesson
+  // now, when the locales are up.
+  const TutoDef* def = tuto.Get() ? tuto.Get()->CurrentDef() : nullptr;
+  if (Toolkit::LocalizedText* label = text.Get(); label && def) {
+    for (const TutoLevelOverride& level : def->overrideLevels) {
+      for (const TutoStep& step : level.steps) label->MakeRoomFor(step.hint);
+    }
+  }
   if (RectTransform* a = arrowUp.Get()) arrowRest_ = a->AnchoredPosition();
   if (RectTransform* h = hand.Get()) handRest_ = h->AnchoredPosition();
   if (TutoController* t = tuto.Get()) t->onStepChanged.Subscribe(this, [this] { Refresh(); });
