@@ -20,15 +20,28 @@ void Collect(const Node& n, std::vector<Ref<::Text>>& plain, std::vector<Ref<::T
 
 }  // namespace
 
+void TextWrapper::PrepareForPlay() {
+  if (!autoFind || autoFindDone) return;
+  foundPlain_.clear();
+  foundRich_.clear();
+  Collect(node(), foundPlain_, foundRich_);
+  // A label or two more than now, for children added before the search.
+  foundPlain_.reserve(foundPlain_.size() + 2);
+  foundRich_.reserve(foundRich_.size() + 2);
+  uiTexts.reserve(uiTexts.size() + foundPlain_.capacity());
+  tmTexts.reserve(tmTexts.size() + foundRich_.capacity());
+}
+
 void TextWrapper::AutoFind() {
   if (!autoFind || autoFindDone) return;
   autoFindDone = true;
-  std::vector<Ref<::Text>> plain, rich;
-  Collect(node(), plain, rich);
-  for (auto& r : plain) {
+  foundPlain_.clear();
+  foundRich_.clear();
+  Collect(node(), foundPlain_, foundRich_);
+  for (auto& r : foundPlain_) {
     if (std::find(uiTexts.begin(), uiTexts.end(), r) == uiTexts.end()) uiTexts.push_back(r);
   }
-  for (auto& r : rich) {
+  for (auto& r : foundRich_) {
     if (std::find(tmTexts.begin(), tmTexts.end(), r) == tmTexts.end()) tmTexts.push_back(r);
   }
 }

@@ -26,6 +26,8 @@ class TextWrapper : public Behaviour {
   void SetText(std::string_view value);
   void AutoFind();
 
+  // Makes the room the search will fill, without searching yet (children may still come).
+  void PrepareForPlay() override;
   void Awake() override { AutoFind(); }
 
   static void Reflect(Reflector<TextWrapper>& r) {
@@ -37,6 +39,7 @@ class TextWrapper : public Behaviour {
 
  private:
   std::string text_;
+  std::vector<Ref<::Text>> foundPlain_, foundRich_;  // the search's scratch, kept
 };
 
 }  // namespace Toolkit
