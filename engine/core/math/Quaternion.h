@@ -28,6 +28,11 @@ struct Quaternion {
   static float Angle(Quaternion a, Quaternion b);
   static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
   static Quaternion Inverse(Quaternion q);
+  // |cos| of half the angle between two rotations, and the angle in degrees it gives: zero
+  // past SAME_ROTATION_COS. RotateTowards and Angle share them so that they agree to the bit.
+  static constexpr float SAME_ROTATION_COS = 1.0f - 1e-6f;
+  static float HalfAngleCos(Quaternion a, Quaternion b);
+  static float AngleOfHalfAngleCos(float d);
 
   // Inline: a crowd normalises several times per character and step, and a call through
   // memory stalls on the quaternion it was just handed.
@@ -107,24 +112,28 @@ inline Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
   return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
 }
 
-inline float Quaternion::Angle(Quaternion a, Quaternion b) {
-  float d = std::min(std::fabs(Dot(a.Normalized(), b.Normalized())), 1.0f);
-  return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * Mathf::RAD2DEG;
+inline float Quaternion::HalfAngleCos(Quaternion a, Quaternion b) {
+  return std::min(std::fabs(Dot(a.Normalized(), b.Normalized())), 1.0f);
 }
+
+inline float Quaternion::AngleOfHalfAngleCos(float d) {
+  return d > SAME_ROTATION_COS ? 0.0f : std::acos(d) * 2.0f * Mathf::RAD2DEG;
+}
+
+inline float Quaternion::Angle(Quaternion a, Quaternion b) { return AngleOfHalfAngleCos(HalfAngleCos(a, b)); }
 
 inline Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
   // Most turns finish within the step's allowance, and then the angle only has to be known to
   // be small: 1 - x^2/2 + x^4/24 bounds cos(x) from above, so a cosine past it means an angle
   // under x. Nine tenths of the allowance, and no allowance so small that the cosine's
   // rounding could matter, keep the result the one the arc cosine would give.
-  const float d = std::min(std::fabs(Dot(from.Normalized(), to.Normalized())), 1.0f);
-  if (d > 1.0f - 1e-6f) return to;
+  const float d = HalfAngleCos(from, to);
+  if (d > SAME_ROTATION_COS) return to;
   const float x = maxDegrees * (0.9f * 0.5f * Mathf::DEG2RAD);
   const float x2 = x * x;
   const float cosBound = 1.0f - x2 * 0.5f + x2 * x2 * (1.0f / 24.0f);
   if (x > 0.0f && cosBound < 1.0f - 1e-5f && d >= cosBound) return Slerp(from, to, 1.0f);
-  const float angle = std::acos(d) * 2.0f * Mathf::RAD2DEG;
-  return Slerp(from, to, std::min(1.0f, maxDegrees / angle));
+  return Slerp(from, to, std::min(1.0f, maxDegrees / AngleOfHalfAngleCos(d)));
 }
 
 inline Quaternion Quaternion::Inverse(Quaternion q) {
